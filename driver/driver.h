@@ -1,0 +1,39 @@
+// The compilation run, the command line and the failure reporter.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "symbols/model.h"
+
+// One whole run: banner, files, compilation, summary.  Returns the exit
+// status (TERMINATE, the help exit and failures of the compiler itself all
+// unwind to here).  ARGS, EXEPATH and the console streams of C must be set.
+int RUNCOMPILER(Compiler& C);
+
+// The process entry: binds the console to the standard streams.
+int BRIXOLTMAIN(int argc, char** argv);
+
+// Run control.
+void SETJCW(Compiler& C, int V);
+[[noreturn]] void TERMINATE(Compiler& C);
+void SUMMARY(Compiler& C, TextOut& F);
+void DATESTAMP(Compiler& C, TextOut& F);
+// The accumulation of IC into PROGSZHI/PROGSZLO (IC is not reset here).
+void ADDPROGSIZE(Compiler& C);
+
+// Command line.
+void ASSIGNFILES(Compiler& C);
+int GETPARM(Compiler& C);
+// SRC split into directory part, name and extension ("." included).
+void SPLIT(const std::string& SRC, std::string& BASE, std::string& FN, std::string& FEX);
+
+// Failure reporter: the message for a failure code.
+const char* ERRMSGTEXT(int code);
+
+// Text-file helpers.
+bool EXISTXT(TextIn& F);
+char FPTR(TextIn& F);
+void GET(TextIn& F);
+void PAGE(TextOut& F);
+void PROMPT(TextOut& F);

@@ -1,0 +1,239 @@
+#include "driver/textio.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "symbols/model.h"
+
+int FAILCODEOFERRNO(int err, bool writing) {
+  switch (err) {
+    case ENOENT: return 2;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: return 3;
+    case EMFILE:
+    case ENFILE: return 4;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+    case ETXTBSY: return 5;
+    case ENOMEM: return 203;
+    default: return writing ? 101 : 100;
+  }
+}
+
+// ---------------------------------------------------------------- TextIn
+
+TextIn::~TextIn() { close(); delete[] buf_; }
+
+int TextIn::open() {
+  if (console_) {
+    close();
+    fd_ = 0;
+    ownsFd_ = false;
+    open_ = true;
+    ended_ = false;
+    pos_ = len_ = 0;
+    ensureBuffer(BUFSZ);
+    return 0;
+  }
+  return openNamed(name_);
+}
+
+int TextIn::openNamed(const std::string& name) {
+  close();
+  int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return FAILCODEOFERRNO(errno, false);
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return 5;
+  }
+  fd_ = fd;
+  ownsFd_ = true;
+  open_ = true;
+  ended_ = false;
+  pos_ = len_ = 0;
+  ensureBuffer(BUFSZ);
+  return 0;
+}
+
+void TextIn::openMemory(std::string text) {
+  close();
+  ensureBuffer(text.size());
+  if (!text.empty()) std::memcpy(buf_, text.data(), text.size());
+  memory_ = true;
+  open_ = true;
+  ended_ = true;  // nothing to read beyond the text
+  pos_ = 0;
+  len_ = text.size();
+}
+
+void TextIn::ensureBuffer(size_t n) {
+  if (n < BUFSZ) n = BUFSZ;
+  if (buf_ && cap_ >= n) return;
+  delete[] buf_;
+  buf_ = new char[n];
+  cap_ = n;
+}
+
+void TextIn::close() {
+  if (ownsFd_ && fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  ownsFd_ = false;
+  open_ = false;
+  memory_ = false;
+  ended_ = true;
+  pos_ = len_ = 0;
+}
+
+bool TextIn::fill() {
+  if (!open_ || ended_ || memory_) return false;
+  // Keep an unconsumed tail (used by peek2) at the front.
+  size_t keep = len_ > pos_ ? len_ - pos_ : 0;
+  if (keep) std::memmove(buf_, buf_ + pos_, keep);
+  pos_ = 0;
+  len_ = keep;
+  for (;;) {
+    ssize_t n = ::read(fd_, buf_ + len_, cap_ - len_);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n < 0) FAIL(FAILCODEOFERRNO(errno, false) == 5 ? 5 : 100);
+      if (len_ == 0) ended_ = true;
+      return len_ > 0;
+    }
+    len_ += static_cast<size_t>(n);
+    return true;
+  }
+}
+
+char TextIn::peek2() {
+  if (pos_ + 1 >= len_) {
+    if (!ended_ && !memory_) {
+      // Move the current character to the front and read more behind it.
+      size_t keep = len_ - pos_;
+      std::memmove(buf_, buf_ + pos_, keep);
+      pos_ = 0;
+      len_ = keep;
+      for (;;) {
+        ssize_t n = ::read(fd_, buf_ + len_, cap_ - len_);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) FAIL(100);
+        len_ += static_cast<size_t>(n > 0 ? n : 0);
+        break;
+      }
+    }
+    if (pos_ + 1 >= len_) return 26;
+  }
+  return buf_[pos_ + 1];
+}
+
+void TextIn::readln() {
+  for (;;) {
+    if (atEnd()) return;
+    char c = buf_[pos_];
+    if (c == '\n') { pos_++; return; }
+    if (c == '\r' && peek2() == '\n') { pos_ += 2; return; }
+    pos_++;
+  }
+}
+
+// ---------------------------------------------------------------- TextOut
+
+TextOut::~TextOut() {
+  // Destruction never throws; an unflushed failure is lost only when the
+  // run has already ended by another failure.
+  if (open_ && !memory_ && fd_ >= 0 && !buf_.empty()) {
+    const char* p = buf_.data();
+    size_t n = buf_.size();
+    while (n > 0) {
+      ssize_t w = ::write(fd_, p, n);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) break;
+      p += w;
+      n -= static_cast<size_t>(w);
+    }
+  }
+  if (ownsFd_ && fd_ >= 0) ::close(fd_);
+}
+
+int TextOut::rewrite() {
+  if (console_) {
+    attachFd(1);
+    return 0;
+  }
+  int fd = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return FAILCODEOFERRNO(errno, true);
+  fd_ = fd;
+  ownsFd_ = true;
+  open_ = true;
+  memory_ = false;
+  buf_.clear();
+  return 0;
+}
+
+void TextOut::rewriteMemory() {
+  open_ = true;
+  memory_ = true;
+  mem_.clear();
+  buf_.clear();
+}
+
+void TextOut::attachFd(int fd) {
+  fd_ = fd;
+  ownsFd_ = false;
+  open_ = true;
+  memory_ = false;
+  buf_.clear();
+}
+
+void TextOut::putInt(long v, int width) {
+  char tmp[32];
+  int n = std::snprintf(tmp, sizeof tmp, "%*ld", width, v);
+  puts(std::string_view(tmp, static_cast<size_t>(n)));
+}
+
+void TextOut::flushBuffer() {
+  if (memory_) {
+    mem_ += buf_;
+    buf_.clear();
+    return;
+  }
+  const char* p = buf_.data();
+  size_t n = buf_.size();
+  while (n > 0) {
+    ssize_t w = ::write(fd_, p, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      buf_.clear();
+      open_ = false;  // nothing more is written to a failed file
+      FAIL(101);
+    }
+    p += w;
+    n -= static_cast<size_t>(w);
+  }
+  buf_.clear();
+}
+
+void TextOut::flush() {
+  if (!open_) return;
+  flushBuffer();
+}
+
+void TextOut::close() {
+  if (!open_) return;
+  flushBuffer();
+  if (ownsFd_ && fd_ >= 0) {
+    int r = ::close(fd_);
+    fd_ = -1;
+    ownsFd_ = false;
+    open_ = false;
+    if (r != 0 && errno != EINTR) FAIL(101);
+    return;
+  }
+  open_ = false;
+}

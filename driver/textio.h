@@ -1,0 +1,129 @@
+// Buffered text files of the compiler: source, include, message file (in),
+// listing, code file and console (out).  The name "CON" binds a file to the
+// standard streams.  Failures to open or write are reported as failure
+// codes (RunFailure) by the caller's choice of operation.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+// Failure code for an errno value of a failed open or read/write.
+int FAILCODEOFERRNO(int err, bool writing);
+
+class TextIn {
+ public:
+  TextIn() = default;
+  ~TextIn();
+  TextIn(const TextIn&) = delete;
+  TextIn& operator=(const TextIn&) = delete;
+
+  // Bind to a name ("" or console=true means standard input).
+  void assign(const std::string& name, bool console) { name_ = name; console_ = console; }
+  const std::string& name() const { return name_; }
+  bool isConsole() const { return console_; }
+
+  // Open for reading from the start; returns 0 or the failure code.
+  int open();
+  // Open a named file (used for include files).
+  int openNamed(const std::string& name);
+  // Attach to an in-memory text (tests, fuzzing).
+  void openMemory(std::string text);
+  void close();
+  bool isOpen() const { return open_; }
+
+  // Current character, not consumed; code 26 at the end of the file (a
+  // byte 26 in the file also ends it).
+  char FPTR() {
+    if (pos_ >= len_ && !fill()) return 26;
+    return buf_[pos_];
+  }
+  // Consume the current character.
+  void GET() {
+    if (pos_ >= len_ && !fill()) return;
+    if (buf_[pos_] == 26) return;
+    pos_++;
+  }
+  bool eof() { return FPTR() == 26 && atEnd(); }
+  // At a line end (LF or CR LF) or at the end of the file.
+  bool eoln() {
+    char c = FPTR();
+    if (c == '\n') return true;
+    if (c == '\r') return peek2() == '\n';
+    return atEnd();
+  }
+  // Skip to the start of the next line.
+  void readln();
+
+ private:
+  bool fill();
+  bool atEnd() {  // the end of the data or a byte 26
+    if (pos_ >= len_ && !fill()) return true;
+    return buf_[pos_] == 26;
+  }
+  char peek2();
+  void ensureBuffer(size_t n);
+
+  std::string name_;
+  bool console_ = false;
+  bool open_ = false;
+  int fd_ = -1;
+  bool ownsFd_ = false;
+  bool memory_ = false;
+  bool ended_ = false;
+  static constexpr size_t BUFSZ = 64 * 1024;
+  char* buf_ = nullptr;
+  size_t cap_ = 0;
+  size_t pos_ = 0, len_ = 0;
+};
+
+class TextOut {
+ public:
+  TextOut() = default;
+  ~TextOut();
+  TextOut(const TextOut&) = delete;
+  TextOut& operator=(const TextOut&) = delete;
+
+  void assign(const std::string& name, bool console) { name_ = name; console_ = console; }
+  const std::string& name() const { return name_; }
+  bool isConsole() const { return console_; }
+
+  // Create (truncate) for writing; returns 0 or the failure code.
+  int rewrite();
+  // Collect the output in memory (tests, fuzzing); see text().
+  void rewriteMemory();
+  const std::string& text() const { return mem_; }
+  // Attach to an already open descriptor (the console).
+  void attachFd(int fd);
+  bool isOpen() const { return open_; }
+
+  void put(char c) {
+    if (!open_) return;
+    buf_.push_back(c);
+    if (buf_.size() >= LIMIT) flushBuffer();
+  }
+  void puts(std::string_view s) {
+    if (!open_) return;
+    buf_.append(s.data(), s.size());
+    if (buf_.size() >= LIMIT) flushBuffer();
+  }
+  // Integer right-aligned in `width` columns (minimal width when 0).
+  void putInt(long v, int width = 0);
+  void writeln() { put('\n'); }
+  // Make everything written so far visible; a write failure ends the run
+  // with failure 101.
+  void flush();
+  void close();
+
+ private:
+  void flushBuffer();
+  static constexpr size_t LIMIT = 64 * 1024;
+  std::string name_;
+  bool console_ = false;
+  bool open_ = false;
+  bool memory_ = false;
+  int fd_ = -1;
+  bool ownsFd_ = false;
+  std::string buf_;
+  std::string mem_;
+};

@@ -1,0 +1,36 @@
+// Source reader, listing and diagnostics, scanner, option comments.
+#pragma once
+
+#include "symbols/model.h"
+
+// Source reader.
+void NEXTCH(Compiler& C);
+void GETLINE(Compiler& C);
+int READLNSTRG(Compiler& C, TextIn& F, ALINEBUFF& L);
+// Open F under the first word of S (the I option); failure ends the run.
+void RESETEXT(Compiler& C, TextIn& F, const FNTYP& S);
+
+// Listing and diagnostics.
+void ERROR(Compiler& C, ERRINDEX FERRNR);
+void WARNING(Compiler& C, ERRINDEX FERRNR);
+void SWALLOW(Compiler& C, SYMBOL S, ERRINDEX X);
+void ERRORSKIP(Compiler& C, ERRINDEX FERRN, SETOFSYS FSYS);
+void ENDOFLINE(Compiler& C);
+void SOURCEOUT(Compiler& C, TextOut& LISTOUT, int LEN);
+void WRTSUBSTRING(TextOut& F, const ALINEBUFF& B, int FIRST, int LENGTH, int FIELD);
+void DUALOUT(Compiler& C, char CH);
+void DUALEOLN(Compiler& C);
+void ERRABORTMSG(Compiler& C, TextOut& F);
+
+// Scanner.
+void INSYMBOL(Compiler& C);
+void STRINSERT(Compiler& C, CSP K, const char* S, int LEN);
+void RESWORDS(Compiler& C);
+void SYMBOLS(Compiler& C);
+void RATORS(Compiler& C);
+void CHARTYPES(Compiler& C);
+
+// Option comments.
+void OPTIONS(Compiler& C);
+void INITOPTIONS(Compiler& C);
+void READINTEGER(Compiler& C, int& I);
