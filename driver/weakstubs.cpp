@@ -86,7 +86,16 @@ __attribute__((weak)) void GENEND(Compiler& C) { FAIL(1); }
 __attribute__((weak)) void GENSEGMENT(Compiler& C, const FNTYP& SNAME, int LGH) { FAIL(1); }
 __attribute__((weak)) void GENLABEL(Compiler& C, int& NXTLAB) { FAIL(1); }
 __attribute__((weak)) void INITSETS(Compiler& C) { FAIL(1); }
-__attribute__((weak)) void PROGRAMME(Compiler& C, SETOFSYS FSYS) { FAIL(1); }
+// Until the program-heading parser exists: read symbols up to the final
+// period (a period after END).
+__attribute__((weak)) void PROGRAMME(Compiler& C, SETOFSYS FSYS) {
+  bool afterEnd = false;
+  while (!(C.SY == PERIOD && afterEnd)) {
+    afterEnd = C.SY == ENDSY;
+    INSYMBOL(C);
+  }
+  ENDOFLINE(C);
+}
 __attribute__((weak)) void BLOCK(Compiler& C, SETOFSYS FSYS, SYMBOL FSY, CTP FPROCP) { FAIL(1); }
 __attribute__((weak)) bool NOTGOBBLE(Compiler& C, SYMBOL SYM) { FAIL(1); }
 __attribute__((weak)) void LABELDECLARATION(Compiler& C) { FAIL(1); }
