@@ -1,0 +1,473 @@
+// The code-file writer: every instruction, label, declaration and equate
+// goes through here as one text line of PRR, and IC counts the code bytes.
+//
+// Two switches decide: CODEON false (unreachable code) writes and counts
+// nothing; the C option off writes nothing but still counts.
+#include "pcode/pcode.h"
+#include "source/source.h"
+#include "symbols/symbols.h"
+
+namespace {
+
+bool WRITING(const Compiler& C) { return C.CODEON && C.ISON(COPT); }
+
+// The opcode as a table index; anything else is a broken caller.
+size_t OPX(PCODE FOP) {
+  if (FOP > STP_) FAIL(201);
+  return FOP;
+}
+
+// Values of the code file are 16-bit; a wider one is refused, not wrapped.
+void CHECK16(Compiler& C, long V) {
+  if (V < -MAXINT - 1 || V > MAXINT) ERROR(C, XINTOVF);
+}
+
+void COUNT(Compiler& C, long N) {
+  const long R = static_cast<long>(C.IC) + N;
+  if (R > MAXINT) {
+    ERROR(C, XINTOVF);
+    C.IC = MAXINT;
+  } else {
+    C.IC = static_cast<int>(R);
+  }
+}
+
+void PUTNUM(Compiler& C, long V) {
+  CHECK16(C, V);
+  C.PRR.putInt(V);
+}
+
+void YPREFIX(Compiler& C) {
+  if (C.ISON(YOPT)) {
+    C.PRR.putInt(C.IC, 5);
+    C.PRR.put(' ');
+  }
+}
+
+void PUTMNEM(Compiler& C, PCODE FOP) {
+  const MNEM& M = C.MN[OPX(FOP)];
+  C.PRR.put('.');
+  for (int i = 0; i < MNEMSIZE; i++) C.PRR.put(M[i]);
+}
+
+// Starts an instruction line, after the line-number record when one is due.
+void PUTOPCODE(Compiler& C, PCODE FOP) {
+  if (C.LINUMPUT != C.LASTLINUMOUT) {
+    YPREFIX(C);
+    C.LINUMPUT = C.LASTLINUMOUT;
+    C.PRR.puts(".PCL ");
+    PUTNUM(C, C.LINUMPUT);
+    C.PRR.writeln();
+    COUNT(C, C.CDX[PCL_]);
+  }
+  YPREFIX(C);
+  PUTMNEM(C, FOP);
+}
+
+// Extra code bytes of a constant operand.
+int MEASURELDC(long I) {
+  int N = 0;
+  if (I < 0) {
+    N = 1;
+    I = -I;
+  }
+  if (I > 255) N++;
+  if (I > 93) N++;
+  return N;
+}
+
+// Descriptor chains are short; a longer one can only be a cycle.
+constexpr int CHAINLIMIT = 1000;
+
+void PUTALPHA(Compiler& C, const ALPHA& A) {
+  for (int i = 0; i < ALPHALIM; i++) C.PRR.put(A[i]);
+}
+
+}  // namespace
+
+void GENTYPINDICATOR(Compiler& C, STP FSP) {
+  for (int steps = 0; FSP != nullptr && steps < CHAINLIMIT; steps++) {
+    switch (FSP->FORM) {
+      case SCALAR:
+        if (FSP == C.INTPTR)
+          C.PRR.put('I');
+        else if (FSP == C.BOOLPTR)
+          C.PRR.put('B');
+        else if (FSP == C.CHARPTR)
+          C.PRR.put('C');
+        else
+          C.PRR.put(FSP->SCALKIND == DECLARED ? 'I' : 'R');
+        return;
+      case SUBRANGE:
+        FSP = FSP->RANGETYPE;
+        break;
+      case POINTER:
+        C.PRR.put('A');
+        return;
+      case POWER:
+        C.PRR.put('S');
+        return;
+      case ARRAYS:
+      case RECORDS:
+        C.PRR.put('M');
+        return;
+      default:  // FILES, TAGFLD, VARIANT
+        ERROR(C, XNOTYP);
+        return;
+    }
+  }
+}
+
+void GEN0(Compiler& C, PCODE FOP) {
+  OPX(FOP);
+  if (!C.CODEON) return;
+  if (C.ISON(COPT)) {
+    PUTOPCODE(C, FOP);
+    C.PRR.writeln();
+  }
+  COUNT(C, C.CDX[FOP]);
+}
+
+void GEN1(Compiler& C, PCODE FOP, int FP2) {
+  OPX(FOP);
+  if (!C.CODEON) return;
+  if (C.ISON(COPT)) {
+    PUTOPCODE(C, FOP);
+    C.PRR.put(' ');
+    PUTNUM(C, FP2);
+    C.PRR.writeln();
+  }
+  COUNT(C, C.CDX[FOP]);
+}
+
+void GEN2(Compiler& C, PCODE FOP, int FP1, int FP2) {
+  OPX(FOP);
+  if (!C.CODEON) return;
+  int EXTRA = 0;
+  if (C.ISON(COPT)) {
+    PUTOPCODE(C, FOP);
+    switch (FOP) {
+      case LAR_:
+      case STR_:
+      case LDR_:
+        C.PRR.put(' ');
+        PUTNUM(C, FP1);
+        C.PRR.put(',');
+        PUTNUM(C, FP2);
+        if (!(FP1 <= 1 && FP2 >= -127 && FP2 <= 127)) EXTRA = 2;
+        break;
+      case EQU_:
+      case NEQ_:
+      case GEQ_:
+      case GRT_:
+      case LEQ_:
+      case LES_:
+        C.PRR.put(static_cast<char>(FP1 & 0xFF));
+        if (FP1 == 'M') {
+          C.PRR.put(' ');
+          PUTNUM(C, FP2);
+          EXTRA = 1 + MEASURELDC(FP2);
+        }
+        break;
+      case LDC_:
+        switch (FP1) {
+          case 1:
+            C.PRR.puts("I ");
+            PUTNUM(C, FP2);
+            EXTRA = MEASURELDC(FP2);
+            break;
+          case 3:
+            C.PRR.puts("B ");
+            PUTNUM(C, FP2);
+            break;
+          case 4:
+            C.PRR.put('N');
+            break;
+          case 6:
+            if (FP2 >= 32 && FP2 <= 254) {
+              C.PRR.puts("C '");
+              C.PRR.put(static_cast<char>(FP2));
+              C.PRR.put('\'');
+            } else {
+              C.PRR.puts("I ");
+              PUTNUM(C, FP2);
+            }
+            if (((FP2 % 256) + 256) % 256 > 93) EXTRA = 1;
+            break;
+          default:  // no other constant goes through here
+            ERROR(C, XNOTYP);
+            break;
+        }
+        break;
+      default:
+        break;
+    }
+    C.PRR.writeln();
+  }
+  COUNT(C, C.CDX[FOP] + EXTRA);
+}
+
+void GEN0T(Compiler& C, PCODE FOP, STP FSP) {
+  OPX(FOP);
+  if (!C.CODEON) return;
+  if (C.ISON(COPT)) {
+    PUTOPCODE(C, FOP);
+    GENTYPINDICATOR(C, FSP);
+    C.PRR.writeln();
+  }
+  COUNT(C, C.CDX[FOP]);
+}
+
+void GEN1T(Compiler& C, PCODE FOP, int FP2, STP FSP) {
+  OPX(FOP);
+  if (!C.CODEON) return;
+  if (C.ISON(COPT)) {
+    PUTOPCODE(C, FOP);
+    GENTYPINDICATOR(C, FSP);
+    C.PRR.put(' ');
+    PUTNUM(C, FP2);
+    C.PRR.writeln();
+  }
+  // A real result takes one more byte.
+  COUNT(C, C.CDX[FOP] + ((FOP == RES_ && FSP != nullptr && FSP == C.REALPTR) ? 1 : 0));
+}
+
+void GEN2T(Compiler& C, PCODE FOP, int FP1, int FP2, STP FSP) {
+  OPX(FOP);
+  if (!C.CODEON) return;
+  if (C.ISON(COPT)) {
+    PUTOPCODE(C, FOP);
+    GENTYPINDICATOR(C, FSP);
+    C.PRR.put(' ');
+    PUTNUM(C, FP1);
+    C.PRR.put(',');
+    PUTNUM(C, FP2);
+    C.PRR.writeln();
+  }
+  long N = C.CDX[FOP];
+  // Integer and char checks carry both bounds as constants.
+  if (FOP == CHK_ && FSP != nullptr && (FSP == C.INTPTR || FSP == C.CHARPTR))
+    N += 2 + MEASURELDC(FP1) + MEASURELDC(FP2);
+  COUNT(C, N);
+}
+
+void GENLCA(Compiler& C, CSP FP2) {
+  if (!C.CODEON) return;
+  // A missing or broken constant counts as the empty string.
+  int LEN = 0;
+  const STRTAB* T = nullptr;
+  int FIRST = 1;
+  if (FP2 != nullptr) {
+    LEN = FP2->STRLEN;
+    T = FP2->STRTABLE;
+    FIRST = FP2->STRFIRST;
+    if (LEN < 0 || LEN > STRMAX || T == nullptr || FIRST < 1 || FIRST + LEN - 1 > STRTBLEN) FAIL(201);
+  }
+  if (C.ISON(COPT)) {
+    PUTOPCODE(C, LCA_);
+    C.PRR.puts(" '");
+    for (int i = 0; i < LEN; i++) C.PRR.put(T->CH[FIRST + i]);
+    C.PRR.put('\'');
+    C.PRR.writeln();
+  }
+  COUNT(C, C.CDX[LCA_] + LEN + 1);
+}
+
+void GENREALCONST(Compiler& C, CSP R) {
+  if (!C.CODEON) return;
+  if (C.ISON(COPT)) {
+    PUTOPCODE(C, LDC_);
+    C.PRR.put('R');
+    const DIGSTRING D = R != nullptr ? R->RVAL : DIGSTRING::of("");
+    for (int i = 0; i < DIGMAX; i++) C.PRR.put(D[i]);
+    C.PRR.writeln();
+  }
+  COUNT(C, 5);
+}
+
+void GENSETCONST(Compiler& C, CSP SVAL) {
+  SET128 S;
+  if (SVAL != nullptr) S = SVAL->PVAL;
+  if (S.empty()) {  // the empty range 1..0
+    GEN2(C, LDC_, 1, 1);
+    GEN2(C, LDC_, 1, 0);
+    GEN0(C, SRS_);
+    return;
+  }
+  int I = SETLOW;
+  // One group: a single element (SGS) or a run of two or more (SRS).
+  auto GROUP = [&]() {
+    while (I < SETHIGH && !S.has(I)) I++;
+    S.remove(I);
+    GEN2(C, LDC_, 1, I);
+    I++;
+    if (S.has(I)) {
+      S.remove(I);
+      while (S.has(I + 1)) {
+        I++;
+        S.remove(I);
+      }
+      GEN2(C, LDC_, 1, I);
+      GEN0(C, SRS_);
+    } else {
+      GEN0(C, SGS_);
+    }
+  };
+  GROUP();
+  while (!S.empty()) {
+    GROUP();
+    GEN0(C, UNI_);
+  }
+}
+
+void GENSTP(Compiler& C, STDPROC FP) {
+  if (FP > SQT_) FAIL(201);
+  if (!C.CODEON) return;
+  if (C.ISON(COPT)) {
+    PUTOPCODE(C, CSP_);
+    C.PRR.put(' ');
+    const MNEM& M = C.SNA[FP];
+    for (int i = 0; i < MNEMSIZE; i++) C.PRR.put(M[i]);
+    C.PRR.put('.');
+    C.PRR.writeln();
+    C.PRR.puts(".PAR ");
+    PUTNUM(C, C.PDX[FP]);
+    C.PRR.writeln();
+  }
+  COUNT(C, C.CDX[CSP_]);
+}
+
+void GENFJP(Compiler& C, PCODE FOP, int FADDR) {
+  OPX(FOP);
+  if (C.GATTR.TYPTR != nullptr && C.GATTR.TYPTR != C.BOOLPTR) ERROR(C, XILLGLEX);
+  if (!C.CODEON) return;
+  if (C.ISON(COPT)) {
+    PUTOPCODE(C, FOP);
+    C.PRR.puts(" @");
+    PUTNUM(C, FADDR);
+    C.PRR.writeln();
+  }
+  COUNT(C, C.CDX[FJP_]);
+}
+
+void GENUJPXJP(Compiler& C, PCODE FOP, int FP2) {
+  OPX(FOP);
+  if (!C.CODEON) return;
+  if (C.ISON(COPT)) {
+    PUTOPCODE(C, FOP);
+    // Jumps to statement labels of the program use their own label form.
+    C.PRR.puts((FOP == UGO_ || FOP == UGS_) ? " @0" : " @");
+    PUTNUM(C, FP2);
+    C.PRR.writeln();
+  }
+  COUNT(C, C.CDX[FOP]);
+}
+
+void GENCUPENT(Compiler& C, PCODE FOP, int FP1, int FP2) {
+  OPX(FOP);
+  if (!C.CODEON) return;
+  if (C.ISON(COPT)) {
+    // A call at level difference 0 is the short form.
+    PUTOPCODE(C, (FOP == CUP_ && FP1 == 0) ? CLP_ : FOP);
+    C.PRR.put(' ');
+    PUTNUM(C, FP1);
+    C.PRR.puts(",@");
+    PUTNUM(C, FP2);
+    C.PRR.writeln();
+  }
+  COUNT(C, C.CDX[FOP]);
+}
+
+void GENCGPCIP(Compiler& C, PCODE FOP, int FP1, const ALPHA& ALFA) {
+  OPX(FOP);
+  if (!C.CODEON) return;
+  if (C.ISON(COPT)) {
+    PUTOPCODE(C, FOP);
+    C.PRR.put(' ');
+    PUTNUM(C, FP1);
+    C.PRR.put(',');
+    PUTALPHA(C, ALFA);
+    C.PRR.writeln();
+  }
+  COUNT(C, C.CDX[FOP]);
+}
+
+void CHECKBNDS(Compiler& C, STP FSP) {
+  if (FSP == nullptr || FSP == C.INTPTR || FSP == C.REALPTR) return;
+  if (FSP->FORM != SCALAR && FSP->FORM != SUBRANGE) return;
+  int LMIN, LMAX;
+  GETBOUNDS(C, FSP, LMIN, LMAX);
+  GEN2T(C, CHK_, LMIN, LMAX, FSP);
+}
+
+void PUTLABEL(Compiler& C, int LABNAME) {
+  if (!WRITING(C)) return;
+  C.PRR.put('@');
+  PUTNUM(C, LABNAME);
+  C.PRR.put(':');
+  C.PRR.writeln();
+}
+
+void PUTGOLABEL(Compiler& C, int LABNAME) {
+  if (!WRITING(C)) return;
+  C.PRR.puts("@0");
+  PUTNUM(C, LABNAME);
+  C.PRR.put(':');
+  C.PRR.writeln();
+}
+
+void PUTALPHALBL(Compiler& C, const ALPHA& ALFA) {
+  if (!WRITING(C)) return;
+  C.PRR.puts(ALFA.trimmed());
+  C.PRR.put(':');
+  C.PRR.writeln();
+}
+
+void GENALPHADECL(Compiler& C, PCODE FOP, const ALPHA& ALFA) {
+  OPX(FOP);
+  if (!WRITING(C)) return;
+  PUTMNEM(C, FOP);
+  C.PRR.put(' ');
+  PUTALPHA(C, ALFA);
+  C.PRR.writeln();
+}
+
+void GENLBLDECL(Compiler& C, PCODE FOP, int FP1) {
+  OPX(FOP);
+  if (!WRITING(C)) return;
+  PUTMNEM(C, FOP);
+  C.PRR.puts(" @");
+  PUTNUM(C, FP1);
+  C.PRR.writeln();
+}
+
+void GENEQUATE(Compiler& C, int LBL, int VALUE) {
+  C.PRR.put('@');
+  PUTNUM(C, LBL);
+  C.PRR.put('=');
+  PUTNUM(C, VALUE);
+  C.PRR.writeln();
+}
+
+void GENEND(Compiler& C) {
+  if (!C.CODEON) return;
+  C.PRR.puts(" END");
+  C.PRR.writeln();
+}
+
+void GENSEGMENT(Compiler& C, const FNTYP& SNAME, int LGH) {
+  C.PRR.puts(".SEG ");
+  const int N = LGH < 0 ? 0 : (LGH > FNSIZE ? FNSIZE : LGH);
+  for (int i = 0; i < N; i++) C.PRR.put(SNAME[i]);
+  C.PRR.writeln();
+}
+
+void GENLABEL(Compiler& C, int& NXTLAB) {
+  if (C.INTLABEL >= MAXINT) {
+    ERROR(C, XINTOVF);
+    NXTLAB = MAXINT;
+    return;
+  }
+  C.INTLABEL++;
+  NXTLAB = C.INTLABEL;
+}
