@@ -19,6 +19,8 @@ void SETJCW(Compiler& C, int V);
 [[noreturn]] void TERMINATE(Compiler& C);
 void SUMMARY(Compiler& C, TextOut& F);
 void DATESTAMP(Compiler& C, TextOut& F);
+// The text DATESTAMP writes for the given date and time.
+std::string FORMATDATESTAMP(int YEAR, int MONTH, int DAY, int HOUR, int MINUTE);
 // The accumulation of IC into PROGSZHI/PROGSZLO (IC is not reset here).
 void ADDPROGSIZE(Compiler& C);
 

@@ -162,6 +162,11 @@ TextOut::~TextOut() {
 }
 
 int TextOut::rewrite() {
+  if (console_ && via_) {
+    open_ = false;
+    through_ = via_;
+    return 0;
+  }
   if (console_) {
     attachFd(1);
     return 0;
@@ -172,11 +177,13 @@ int TextOut::rewrite() {
   ownsFd_ = true;
   open_ = true;
   memory_ = false;
+  through_ = nullptr;
   buf_.clear();
   return 0;
 }
 
 void TextOut::rewriteMemory() {
+  through_ = nullptr;
   open_ = true;
   memory_ = true;
   mem_.clear();
@@ -188,6 +195,7 @@ void TextOut::attachFd(int fd) {
   ownsFd_ = false;
   open_ = true;
   memory_ = false;
+  through_ = nullptr;
   buf_.clear();
 }
 
@@ -220,12 +228,22 @@ void TextOut::flushBuffer() {
 }
 
 void TextOut::flush() {
-  if (!open_) return;
+  if (!open_) {
+    if (through_) through_->flush();
+    return;
+  }
   flushBuffer();
 }
 
 void TextOut::close() {
-  if (!open_) return;
+  if (!open_) {
+    if (through_) {
+      TextOut* t = through_;
+      through_ = nullptr;
+      t->flush();
+    }
+    return;
+  }
   flushBuffer();
   if (ownsFd_ && fd_ >= 0) {
     int r = ::close(fd_);

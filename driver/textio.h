@@ -92,18 +92,33 @@ class TextOut {
   int rewrite();
   // Collect the output in memory (tests, fuzzing); see text().
   void rewriteMemory();
-  const std::string& text() const { return mem_; }
+  const std::string& text() const {  // everything written, buffer included
+    if (memory_ && !buf_.empty()) {
+      mem_ += buf_;
+      buf_.clear();
+    }
+    return mem_;
+  }
   // Attach to an already open descriptor (the console).
   void attachFd(int fd);
-  bool isOpen() const { return open_; }
+  // A console-bound file opened after this writes through `out` (the
+  // console's own TextOut), so that the lines of both stay in order.
+  void shareConsole(TextOut* out) { via_ = out; }
+  bool isOpen() const { return open_ || through_; }
 
   void put(char c) {
-    if (!open_) return;
+    if (!open_) {
+      if (through_) through_->put(c);
+      return;
+    }
     buf_.push_back(c);
     if (buf_.size() >= LIMIT) flushBuffer();
   }
   void puts(std::string_view s) {
-    if (!open_) return;
+    if (!open_) {
+      if (through_) through_->puts(s);
+      return;
+    }
     buf_.append(s.data(), s.size());
     if (buf_.size() >= LIMIT) flushBuffer();
   }
@@ -124,6 +139,8 @@ class TextOut {
   bool memory_ = false;
   int fd_ = -1;
   bool ownsFd_ = false;
-  std::string buf_;
-  std::string mem_;
+  TextOut* via_ = nullptr;      // console to write through, once opened
+  TextOut* through_ = nullptr;  // set while open and writing through via_
+  mutable std::string buf_;
+  mutable std::string mem_;
 };

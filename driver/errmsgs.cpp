@@ -1,0 +1,85 @@
+// Messages for failures of the compiler itself, and the small text-file
+// operations the reader and the listing rely on.
+#include "driver/driver.h"
+
+namespace {
+
+struct FailText {
+  int code;
+  const char* text;
+};
+
+constexpr FailText FAILTEXTS[] = {
+    {1, "Invalid DOS function code"},
+    {2, "File not found"},
+    {3, "Path not found"},
+    {4, "Too many open files"},
+    {5, "File access denied"},
+    {6, "Invalid file handle"},
+    {8, "Not enough memory"},
+    {10, "Invalid environment"},
+    {11, "Invalid format"},
+    {12, "Invalid file access code"},
+    {15, "Invalid drive number"},
+    {16, "Cannot remove current directory"},
+    {17, "Cannot rename across drives"},
+    {18, "No more files"},
+    {48, "Program aborted"},
+    {100, "Disk read error"},
+    {101, "Disk write error"},
+    {102, "File not assigned"},
+    {103, "File not open"},
+    {104, "File not open for input"},
+    {105, "File not open for output"},
+    {106, "Invalid numeric format"},
+    {150, "Disk write protected"},
+    {151, "Unknown unit"},
+    {152, "Drive not ready"},
+    {153, "Unknown command"},
+    {154, "Data CRC error"},
+    {155, "Bad drv rq structure lgh"},
+    {156, "Disk seek error"},
+    {157, "Unknown media type"},
+    {158, "Sector not found"},
+    {159, "Printer out of paper"},
+    {160, "Device write fault"},
+    {161, "Device read fault"},
+    {162, "Hardware failure"},
+    {200, "Division by zero"},
+    {201, "Range check error"},
+    {202, "Stack overflow"},
+    {203, "Heap overflow"},
+    {204, "Invalid pointer operation"},
+    {205, "Floating point overflow"},
+    {206, "Floating point underflow"},
+    {207, "Invalid floating point operation"},
+    {208, "Overlay manager not installed"},
+    {209, "Overlay file read error"},
+};
+static_assert(sizeof FAILTEXTS / sizeof FAILTEXTS[0] == 45);
+
+}  // namespace
+
+const char* ERRMSGTEXT(int code) {
+  for (const FailText& t : FAILTEXTS)
+    if (t.code == code) return t.text;
+  return "Unknown error";
+}
+
+// Whether F can be opened for reading; a failure is only an answer here.
+// When it can, F is left open at its start.
+bool EXISTXT(TextIn& F) {
+  try {
+    return F.open() == 0;
+  } catch (const RunFailure&) {
+    return false;
+  }
+}
+
+char FPTR(TextIn& F) { return F.FPTR(); }
+
+void GET(TextIn& F) { F.GET(); }
+
+void PAGE(TextOut& F) { F.put(12); }
+
+void PROMPT(TextOut& F) { F.flush(); }

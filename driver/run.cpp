@@ -1,0 +1,218 @@
+// One run of the compiler from the banner to the exit status.
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <ctime>
+#include <exception>
+#include <new>
+
+#include "driver/driver.h"
+#include "parser/parser.h"
+#include "pcode/pcode.h"
+#include "source/source.h"
+#include "symbols/symbols.h"
+
+namespace {
+
+// Code of a failure that is none of ours (an unexpected exception).
+constexpr int FOREIGNFAILURE = 48;
+
+// Opens a file or ends the run with the reason it could not be opened.
+void OPENED(int code) {
+  if (code != 0) FAIL(code);
+}
+
+void CLEARDISPLAY(DISPREC& D) {
+  D.FNAME = nullptr;
+  D.FLABEL = nullptr;
+  D.OCCUR = BLCK;
+}
+
+// The run proper; returns only when /I keeps the status at 0.
+void COMPILE(Compiler& C) {
+  TextOut& OUT = *C.CONSOLEOUT;
+  OUT.puts(SIGNON);
+  OUT.writeln();
+
+  ASSIGNFILES(C);
+
+  // Files bound to the console write through OUTPUT, so that their lines
+  // and the console's stay in order.
+  if (C.PRR.isConsole()) C.PRR.shareConsole(C.CONSOLEOUT);
+  if (C.PASCLIST.isConsole()) C.PASCLIST.shareConsole(C.CONSOLEOUT);
+  OPENED(C.PASCTEXT.open());
+  OPENED(C.PRR.rewrite());
+  OPENED(C.PASCLIST.rewrite());
+
+  INITSCALARS(C);
+  INITSETS(C);
+  INITTABLES(C);
+
+  DATESTAMP(C, C.PASCLIST);
+  C.PASCLIST.puts("             ");
+  C.PASCLIST.puts(LIST_HDR);
+  C.PASCLIST.writeln();
+  C.PASCLIST.writeln();
+
+  C.LEVEL = 0;
+  C.TOP = 0;
+  CLEARDISPLAY(C.DISPLAY[0]);
+  ENTERSTDTYPES(C);
+  ENTSTDNAMES(C);
+  ENTERUNDECL(C);
+  C.TOP = 1;
+  C.LEVEL = 1;
+  CLEARDISPLAY(C.DISPLAY[1]);
+
+  C.MAINNAME = ALPHA::of("MAINPROG");
+  C.EOL = true;
+  C.ERRINX = 0;
+  INSYMBOL(C);
+  PROGRAMME(C, C.BLOCKBEGSYS + C.STATBEGSYS - SETOFSYS{CASESY});
+
+  ADDPROGSIZE(C);
+  SUMMARY(C, OUT);
+  SUMMARY(C, C.PASCLIST);
+  C.PRR.close();
+  C.PASCLIST.close();
+  if (C.SIGNALERROR) {
+    if (C.TOTALERR > 0)
+      SETJCW(C, -1);
+    else if (C.WARNCOUNT > 0)
+      SETJCW(C, 16384);
+    TERMINATE(C);
+  }
+}
+
+// The message of a failure on the console, after saving what the output
+// files hold; nothing more is tried when a write fails here.
+void REPORTFAILURE(Compiler& C, int code) {
+  try { C.PRR.flush(); } catch (...) {}
+  try { C.PASCLIST.flush(); } catch (...) {}
+  if (!C.CONSOLEOUT) return;
+  try {
+    C.CONSOLEOUT->puts(ERRMSGTEXT(code));
+    C.CONSOLEOUT->writeln();
+    C.CONSOLEOUT->flush();
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+void SETJCW(Compiler& C, int V) {
+  if (V > 0) {
+    if (C.JCW >= 0 && C.JCW < V) C.JCW = V;
+  } else if (V < 0) {
+    if (C.JCW >= 0 || V < C.JCW) C.JCW = V;
+  }
+}
+
+void TERMINATE(Compiler& C) { throw Halt{C.JCW == 0 ? 0 : C.JCW > 0 ? 1 : 2}; }
+
+void ADDPROGSIZE(Compiler& C) {
+  C.PROGSZLO += C.IC;
+  if (C.PROGSZLO >= 10000) {
+    C.PROGSZHI += C.PROGSZLO / 10000;
+    C.PROGSZLO %= 10000;
+  }
+  if (C.PROGSZHI > MAXINT) FAIL(201);  // beyond the 16-bit high part
+}
+
+void SUMMARY(Compiler& C, TextOut& F) {
+  F.writeln();
+  F.puts("NO. ERRORS=");
+  F.putInt(C.TOTALERR);
+  F.puts(" WARNINGS=");
+  F.putInt(C.WARNCOUNT);
+  F.puts(" Program size(pcode bytes)=");
+  if (C.PROGSZHI == 0) {
+    F.putInt(C.PROGSZLO);
+  } else {
+    char LO[8];
+    std::snprintf(LO, sizeof LO, "%04d", C.PROGSZLO);
+    F.putInt(C.PROGSZHI);
+    F.puts(LO);
+  }
+  F.writeln();
+}
+
+std::string FORMATDATESTAMP(int YEAR, int MONTH, int DAY, int HOUR, int MINUTE) {
+  static constexpr const char* MONTHS[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const char* NAME = MONTH >= 1 && MONTH <= 12 ? MONTHS[MONTH - 1] : "???";
+  char TEXT[64];
+  std::snprintf(TEXT, sizeof TEXT, "%4d %s%3d%3d:%02d", YEAR, NAME, DAY, HOUR, MINUTE);
+  return TEXT;
+}
+
+void DATESTAMP(Compiler&, TextOut& F) {
+  std::time_t NOW = std::time(nullptr);
+  std::tm T{};
+  if (localtime_r(&NOW, &T) == nullptr) T = std::tm{};
+  F.puts(FORMATDATESTAMP(T.tm_year + 1900, T.tm_mon + 1, T.tm_mday, T.tm_hour, T.tm_min));
+}
+
+int RUNCOMPILER(Compiler& C) {
+  int code;
+  try {
+    try {
+      COMPILE(C);
+      C.CONSOLEOUT->flush();
+      return 0;
+    } catch (const Halt& H) {
+      // An early stop keeps everything written so far.
+      C.PRR.flush();
+      C.PASCLIST.flush();
+      C.CONSOLEOUT->flush();
+      return H.status;
+    }
+  } catch (const RunFailure& F) {
+    code = F.code;
+  } catch (const std::bad_alloc&) {
+    code = 203;
+  } catch (...) {
+    code = FOREIGNFAILURE;
+  }
+  REPORTFAILURE(C, code);
+  // An exit status outside 1..255 would read as another status.
+  return code >= 1 && code <= 255 ? code : 255;
+}
+
+int BRIXOLTMAIN(int argc, char** argv) {
+  int status;
+  try {
+    TextIn IN;
+    TextOut OUT;
+    IN.assign("", true);
+    IN.open();
+    OUT.attachFd(1);
+    {
+      Compiler C;
+      for (int I = 1; I < argc; I++) C.ARGS.emplace_back(argv[I]);
+      char PATH[PATH_MAX + 1];
+      ssize_t N = ::readlink("/proc/self/exe", PATH, PATH_MAX);
+      if (N > 0) {
+        C.EXEPATH.assign(PATH, static_cast<size_t>(N));
+      } else if (argc > 0 && argv[0]) {
+        C.EXEPATH = argv[0];
+      }
+      C.CONSOLEIN = &IN;
+      C.CONSOLEOUT = &OUT;
+      status = RUNCOMPILER(C);
+    }
+    try {
+      OUT.flush();
+    } catch (const RunFailure& F) {
+      status = F.code;  // the console lost output
+    }
+  } catch (const RunFailure& F) {
+    status = F.code >= 1 && F.code <= 255 ? F.code : 255;
+  } catch (const std::bad_alloc&) {
+    status = 203;
+  } catch (...) {
+    status = FOREIGNFAILURE;
+  }
+  return status;
+}
