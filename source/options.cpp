@@ -1,0 +1,184 @@
+// Option comments: "(*$c+,d-,w72*)", "{$I'inc.pas'}" and their defaults.
+#include "driver/driver.h"
+#include "pcode/pcode.h"
+#include "source/source.h"
+
+namespace {
+
+inline bool ISDIGIT(char c) { return c >= '0' && c <= '9'; }
+
+inline char UPCASE(const Compiler& C, char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c + C.LOWCVT) : c;
+}
+
+// A "+" or "-" after the option letter L.
+void SWITCH(Compiler& C, char L, bool ON) {
+  auto& S = C.OPTIONSTATE.ISON;
+  switch (L) {
+    case 'B':
+      C.OPTIONSTATE.NOBUFFSIZE = 0;
+      S[BOPT] = ON;
+      break;
+    case 'C': S[COPT] = ON; break;
+    case 'D': S[DOPT] = ON; break;
+    case 'E':
+      if (ON && S[LOPT]) PAGE(C.PASCLIST);
+      break;
+    case 'H':
+      S[HOPT] = ON;
+      if (ON) S[SOPT] = false;
+      break;
+    case 'L': S[LOPT] = ON; break;
+    case 'N': S[NOPT] = ON; break;
+    case 'P': S[POPT] = ON; break;
+    case 'S':
+      S[SOPT] = ON;
+      S[HOPT] = false;
+      break;
+    case 'T':
+      S[TOPT] = ON;
+      S[PTROPT] = false;
+      break;
+    case '^':
+      S[PTROPT] = ON;
+      if (ON) S[TOPT] = true;
+      break;
+    case 'W': C.OPTIONSTATE.LINEWIDTH = ON ? 80 : 72; break;
+    case 'X':
+      if (ON) C.PREVOPTIONS = C.OPTIONSTATE;
+      else C.OPTIONSTATE = C.PREVOPTIONS;
+      break;
+    case 'Y': S[YOPT] = ON; break;
+    case 'Z': S[ZOPT] = ON; break;
+    default:  // "@" and "I" have no switch form
+      WARNING(C, WOPTION);
+      break;
+  }
+}
+
+// I'name' or S'name'; entered with CH the opening quote.
+void NAMEOPTION(Compiler& C, char L) {
+  FNTYP FN;
+  FN.fill(' ');
+  int N = 0;
+  NEXTCH(C);
+  while (C.CH != ' ' && C.CH != '\'') {
+    if (N < FNSIZE) FN[N++] = UPCASE(C, C.CH);  // further characters are dropped
+    NEXTCH(C);
+  }
+  int FNLGH;
+  if (N < FNSIZE) {
+    FN[N] = ' ';
+    FNLGH = N + 1;
+  } else {
+    FN[FNSIZE - 1] = ' ';
+    FNLGH = FNSIZE;
+  }
+  if (C.CH != '\'') {  // ended at a blank or at the end of the line
+    WARNING(C, WOPTION);
+    return;
+  }
+  if (L == 'I') {
+    if (C.INCLEVEL == 0) {
+      RESETEXT(C, C.INCLTEXT, FN);
+      C.INCLEVEL = 1;
+    } else if (C.INCLEVEL == 1) {
+      RESETEXT(C, C.INCL2TXT, FN);
+      C.INCLEVEL = 2;
+    } else {
+      ERROR(C, XNESTINC);
+    }
+  } else if (!C.SEGOK) {
+    WARNING(C, WSEGMENT);
+  } else if (C.ISON(COPT)) {
+    GENSEGMENT(C, FN, FNLGH);
+  }
+}
+
+bool KNOWNLETTER(char L) {
+  for (const char* p = "@BCDEHILNPSTWXYZ^"; *p; p++)
+    if (*p == L) return true;
+  return false;
+}
+
+// The number at CH; false (and I = 0) after XINTOVF.
+bool READNUMBER(Compiler& C, int& I) {
+  I = 0;
+  while (ISDIGIT(C.CH)) {
+    if (I < (MAXINT - C.CH + '0') / 10) {
+      I = 10 * I + (C.CH - '0');
+      NEXTCH(C);
+    } else {
+      ERROR(C, XINTOVF);
+      I = 0;
+      while (ISDIGIT(C.CH)) NEXTCH(C);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void READINTEGER(Compiler& C, int& I) { READNUMBER(C, I); }
+
+namespace {
+
+// A number too big for an option leaves the option as it was.
+void NUMBEROPTION(Compiler& C, char L) {
+  int V;
+  if (!READNUMBER(C, V)) return;
+  if (L == '@') {
+    C.INTLABEL = V;
+  } else if (L == 'W') {
+    if (V >= LINEMAX) V = LINEMAX - 1;
+    if (V > 0) C.OPTIONSTATE.LINEWIDTH = V;
+  } else {
+    C.OPTIONSTATE.NOBUFFSIZE = V;
+    C.OPTIONSTATE.ISON[BOPT] = false;
+  }
+}
+
+}  // namespace
+
+void OPTIONS(Compiler& C) {
+  do {
+    NEXTCH(C);  // past the "$" or the ","
+    // A comment closer where a letter is expected ends the list and stays
+    // for the scanner, so that the comment ends there.
+    if (C.CH == '*') return;
+    if (C.CH == '}') {
+      WARNING(C, WOPTION);
+      return;
+    }
+    char L = UPCASE(C, C.CH);
+    NEXTCH(C);
+    if (!KNOWNLETTER(L)) {
+      WARNING(C, WOPTION);
+    } else if ((L == '@' || L == 'W' || L == 'B') && ISDIGIT(C.CH)) {
+      NUMBEROPTION(C, L);
+    } else if (C.CH == '\'' && (L == 'I' || L == 'S')) {
+      NAMEOPTION(C, L);
+    } else if (C.CH == '+' || C.CH == '-') {
+      SWITCH(C, L, C.CH == '+');
+    } else {
+      WARNING(C, WOPTION);
+    }
+    if (C.CH != '*' && C.CH != ',' && C.CH != '}') NEXTCH(C);
+  } while (C.CH == ',');
+}
+
+void INITOPTIONS(Compiler& C) {
+  OPTSTATE& O = C.OPTIONSTATE;
+  O.ISON.fill(false);
+  for (OPTION o : {BOPT, COPT, DOPT, LOPT, NOPT, POPT, SOPT}) O.ISON[o] = true;
+  O.NOBUFFSIZE = 0;
+  O.LINEWIDTH = 80;
+  C.PREVOPTIONS = O;
+  C.STDSTDPROC = SET128{};
+  for (STDPROC p : {GET_, GCH_, PUT_, PCH_, RRR, RDC_, RDI_, RDR_, RLN_, WRS_, WRB_, WWW,
+                    WRC_, WRI_, WRR_, WLN_, PAK_, UPK_, NEW_, DIS_, PAG_, RES__, REW_, RND,
+                    TRC, SQR__, ABS_, ORD__, ODD__, CHR__, PRED_, SUCC_, EOF__, ELN_, ATN_,
+                    COS_, EXP_, LOG_, SIN_, SQT_})
+    C.STDSTDPROC.add(p);
+}
