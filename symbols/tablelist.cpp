@@ -20,6 +20,7 @@ void WORD(TextOut& F, const char* TEXT, int WIDTH) {
 }
 
 struct TableLister {
+  TableLister(Compiler& c, TextOut& f) : C(c), F(f) {}
   Compiler& C;
   TextOut& F;
 
@@ -259,7 +260,7 @@ struct TableLister {
 
 void PRINTTABLES(Compiler& C, CTP WHOSE) {
   if (!C.ISON(LOPT)) return;  // tables go to the listing only while it is on
-  TableLister T{C, C.PASCLIST};
+  TableLister T(C, C.PASCLIST);
   int LIM = WHOSE != nullptr ? C.TOP : 0;
   for (int I = C.TOP; I >= LIM; I--) T.MARKCTP(C.DISPLAY[static_cast<size_t>(I)].FNAME);
   T.MARKER();
