@@ -1,0 +1,655 @@
+// Scopes, predeclared names, target sizes, alignment and bounds.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pcode/pcode.h"
+#include "source/source.h"
+#include "symbols/symbols.h"
+
+// The compiler has its own FAIL.
+#define GTEST_DONT_DEFINE_FAIL 1
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int PARM_I = 4, PARM_X = 8, PARM_E = 128;
+
+// A compiler set up as the driver does before the first symbol: level 0
+// holds the predeclared names, level 1 is the (empty) program scope.
+std::unique_ptr<Compiler> NEWCOMPILER(int parm = 0) {
+  auto C = std::make_unique<Compiler>();
+  C->PARMVALUE = parm;
+  INITSCALARS(*C);
+  INSTRMNEMONICS(*C);
+  PROCMNEMONICS(*C);
+  C->LEVEL = 0;
+  C->TOP = 0;
+  C->DISPLAY[0] = DISPREC{};
+  ENTERSTDTYPES(*C);
+  ENTSTDNAMES(*C);
+  ENTERUNDECL(*C);
+  C->TOP = 1;
+  C->LEVEL = 1;
+  C->DISPLAY[1] = DISPREC{};
+  return C;
+}
+
+std::vector<int> DIAGS(Compiler& C) {
+  std::vector<int> v;
+  for (int i = 1; i <= C.ERRINX; i++) v.push_back(C.ERRLIST[static_cast<size_t>(i)].NMR);
+  return v;
+}
+
+void CLEARDIAGS(Compiler& C) {
+  C.ERRINX = 0;
+  C.TOTALERR = 0;
+  C.WARNCOUNT = 0;
+}
+
+CTP LOOKUP(Compiler& C, const char* name, SETOFIDS cls) {
+  C.ID = ALPHA::of(name);
+  CTP r = nullptr;
+  SEARCHID(C, cls, r);
+  return r;
+}
+
+CTP MAKEID(Compiler& C, const char* name, IDCLASS k, STP t = nullptr) {
+  CTP p = NEWREC<IDENTIFIER>(C);
+  p->NAME = ALPHA::of(name);
+  p->KLASS = k;
+  p->IDTYPE = t;
+  return p;
+}
+
+// Opens a block level as a routine declaration does.
+void OPENLEVEL(Compiler& C) {
+  C.LEVEL++;
+  C.TOP++;
+  C.DISPLAY[static_cast<size_t>(C.TOP)] = DISPREC{};
+}
+
+void INORDER(CTP p, std::vector<std::string>& out) {
+  if (!p) return;
+  INORDER(p->LLINK, out);
+  out.push_back(p->NAME.str());
+  INORDER(p->RLINK, out);
+}
+
+const SETOFIDS ALLCLASSES{TYPES, KONST, VARS, FIELD, PROC, FUNC};
+
+// ------------------------------------------------------------ scopes
+
+TEST(Scopes, InnerDeclarationHidesOuter) {
+  auto C = NEWCOMPILER();
+  CTP outer = MAKEID(*C, "X", VARS, C->INTPTR);
+  ENTERID(*C, outer);
+  OPENLEVEL(*C);
+  CTP inner = MAKEID(*C, "X", VARS, C->CHARPTR);
+  ENTERID(*C, inner);
+  EXPECT_EQ(LOOKUP(*C, "X", {VARS}), inner);
+  EXPECT_EQ(C->DISX, 2);
+  EXPECT_TRUE(DIAGS(*C).empty());
+}
+
+TEST(Scopes, ClassMismatchReportedThenFoundBelow) {
+  auto C = NEWCOMPILER();
+  CTP type = MAKEID(*C, "T", TYPES, C->INTPTR);
+  ENTERID(*C, type);
+  OPENLEVEL(*C);
+  ENTERID(*C, MAKEID(*C, "T", VARS, C->INTPTR));
+  EXPECT_EQ(LOOKUP(*C, "T", {TYPES}), type);
+  EXPECT_EQ(C->DISX, 1);
+  EXPECT_EQ(DIAGS(*C), std::vector<int>{XIDCLASS});
+}
+
+TEST(Scopes, ClassMismatchOncePerEntryMet) {
+  auto C = NEWCOMPILER();
+  CTP type = MAKEID(*C, "T", TYPES);
+  ENTERID(*C, type);
+  OPENLEVEL(*C);
+  ENTERID(*C, MAKEID(*C, "T", VARS));
+  ENTERID(*C, MAKEID(*C, "T", KONST));  // a duplicate in the same scope
+  CLEARDIAGS(*C);
+  EXPECT_EQ(LOOKUP(*C, "T", {TYPES}), type);
+  EXPECT_EQ(DIAGS(*C), (std::vector<int>{XIDCLASS, XIDCLASS}));
+}
+
+TEST(Scopes, LaterDuplicateOfWantedClassFoundInSameLevel) {
+  auto C = NEWCOMPILER();
+  ENTERID(*C, MAKEID(*C, "T", VARS));
+  CTP second = MAKEID(*C, "T", TYPES);
+  ENTERID(*C, second);
+  CLEARDIAGS(*C);
+  EXPECT_EQ(LOOKUP(*C, "T", {TYPES}), second);
+  EXPECT_EQ(C->DISX, 1);
+  EXPECT_EQ(DIAGS(*C), std::vector<int>{XIDCLASS});
+}
+
+TEST(Scopes, MismatchWithoutMatchEndsUndeclared) {
+  auto C = NEWCOMPILER();
+  ENTERID(*C, MAKEID(*C, "T", VARS));
+  EXPECT_EQ(LOOKUP(*C, "T", {TYPES}), C->UTYPPTR);
+  EXPECT_EQ(DIAGS(*C), (std::vector<int>{XIDCLASS, XUNDECL}));
+}
+
+TEST(Scopes, DuplicateReportedAndFirstFound) {
+  auto C = NEWCOMPILER();
+  CTP first = MAKEID(*C, "X", VARS);
+  CTP second = MAKEID(*C, "X", VARS);
+  ENTERID(*C, first);
+  ENTERID(*C, second);
+  EXPECT_EQ(DIAGS(*C), std::vector<int>{XMULDEF});
+  EXPECT_EQ(C->TOTALERR, 1);
+  EXPECT_EQ(first->RLINK, second);  // kept, to the right of the first
+  EXPECT_EQ(LOOKUP(*C, "X", {VARS}), first);
+}
+
+TEST(Scopes, NilRefusedAboveLevelZero) {
+  auto C = NEWCOMPILER();
+  CTP nilvar = MAKEID(*C, "NIL", VARS, C->INTPTR);
+  ENTERID(*C, nilvar);
+  EXPECT_EQ(DIAGS(*C), std::vector<int>{XNILRSVD});
+  EXPECT_EQ(C->DISPLAY[1].FNAME, nullptr);
+  EXPECT_EQ(nilvar->LLINK, nullptr);
+  EXPECT_EQ(nilvar->RLINK, nullptr);
+  CTP found = LOOKUP(*C, "NIL", ALLCLASSES);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->KLASS, KONST);
+  EXPECT_EQ(found->IDTYPE, C->NILPTR);
+  EXPECT_EQ(C->DISX, 0);
+}
+
+TEST(Scopes, StandardFileRedeclaredWarnsAndHides) {
+  for (const char* name : {"INPUT", "OUTPUT"}) {
+    auto C = NEWCOMPILER();
+    CTP mine = MAKEID(*C, name, VARS, C->INTPTR);
+    ENTERID(*C, mine);
+    EXPECT_EQ(DIAGS(*C), std::vector<int>{WSTDFIL}) << name;
+    EXPECT_EQ(C->WARNCOUNT, 1);
+    EXPECT_EQ(C->TOTALERR, 0);
+    EXPECT_EQ(LOOKUP(*C, name, {VARS}), mine);
+  }
+}
+
+TEST(Scopes, UndeclaredNamesGetTheirPlaceholder) {
+  auto C = NEWCOMPILER();
+  struct Row {
+    SETOFIDS cls;
+    CTP want;
+  } rows[] = {
+      {{VARS, FIELD}, C->UVARPTR},
+      {{KONST}, C->UCSTPTR},
+      {{FUNC}, C->UFCTPTR},
+      {{PROC}, C->UPRCPTR},
+      {{FIELD}, C->UFLDPTR},
+      {{TYPES}, C->UTYPPTR},
+      {{FIELD, KONST}, C->UFLDPTR},
+      {{PROC, FUNC}, C->UPRCPTR},
+      {ALLCLASSES, C->UTYPPTR},
+  };
+  for (const Row& r : rows) {
+    CLEARDIAGS(*C);
+    C->DISX = 5;
+    EXPECT_EQ(LOOKUP(*C, "NOWHERE", r.cls), r.want);
+    EXPECT_EQ(C->DISX, 0);
+    EXPECT_EQ(DIAGS(*C), std::vector<int>{XUNDECL});
+  }
+}
+
+TEST(Scopes, SilentSearchReportsNothing) {
+  auto C = NEWCOMPILER();
+  ENTERID(*C, MAKEID(*C, "T", VARS));
+  C->PRTERR = false;
+  EXPECT_EQ(LOOKUP(*C, "NOWHERE", {VARS}), nullptr);
+  EXPECT_EQ(C->DISX, 0);
+  EXPECT_EQ(LOOKUP(*C, "T", {TYPES}), nullptr);  // mismatch, silently
+  EXPECT_TRUE(DIAGS(*C).empty());
+  EXPECT_EQ(C->TOTALERR, 0);
+}
+
+TEST(Scopes, WithLevelFieldFoundBeforeVariable) {
+  auto C = NEWCOMPILER();
+  ENTERID(*C, MAKEID(*C, "F", VARS));
+  // The field tree of a record, opened as a WITH level.
+  CTP field = MAKEID(*C, "F", FIELD);
+  C->TOP = 2;
+  C->DISPLAY[2] = DISPREC{};
+  C->DISPLAY[2].FNAME = field;
+  C->DISPLAY[2].OCCUR = CREC;
+  EXPECT_EQ(LOOKUP(*C, "F", {VARS, FIELD}), field);
+  EXPECT_EQ(C->DISX, 2);
+}
+
+TEST(Scopes, SearchSectionLooksInOneTreeWithoutClasses) {
+  auto C = NEWCOMPILER();
+  for (const char* n : {"M", "C", "T", "A", "E"}) ENTERID(*C, MAKEID(*C, n, FIELD));
+  CTP root = C->DISPLAY[1].FNAME;
+  CTP hit = nullptr;
+  C->ID = ALPHA::of("E");
+  SEARCHSECTION(*C, root, hit);
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->NAME, ALPHA::of("E"));
+  C->ID = ALPHA::of("INTEGER");  // only in level 0
+  SEARCHSECTION(*C, root, hit);
+  EXPECT_EQ(hit, nullptr);
+  SEARCHSECTION(*C, nullptr, hit);
+  EXPECT_EQ(hit, nullptr);
+  EXPECT_TRUE(DIAGS(*C).empty());
+}
+
+TEST(Scopes, TreeInOrderIsByCharacterCode) {
+  auto C = NEWCOMPILER();
+  for (const char* n : {"M", "B1", "Z", "B", "A9", "M"}) ENTERID(*C, MAKEID(*C, n, VARS));
+  std::vector<std::string> names;
+  INORDER(C->DISPLAY[1].FNAME, names);
+  EXPECT_EQ(names, (std::vector<std::string>{"A9      ", "B       ", "B1      ", "M       ", "M       ",
+                                             "Z       "}));
+}
+
+TEST(Scopes, EnteringTheSameRecordTwiceKeepsTheTree) {
+  auto C = NEWCOMPILER();
+  CTP a = MAKEID(*C, "A", VARS);
+  CTP m = MAKEID(*C, "M", VARS);
+  CTP z = MAKEID(*C, "Z", VARS);
+  ENTERID(*C, m);
+  ENTERID(*C, a);
+  ENTERID(*C, z);
+  ENTERID(*C, m);
+  EXPECT_EQ(C->DISPLAY[1].FNAME, m);
+  EXPECT_EQ(m->LLINK, a);
+  EXPECT_EQ(m->RLINK, z);
+}
+
+// ------------------------------------------------------------ predeclared names
+
+struct StdRow {
+  const char* name;
+  IDCLASS klass;
+  STDPROC key;
+};
+
+const StdRow STDROUTINES[] = {
+    {"GET", PROC, GET_}, {"PUT", PROC, PUT_}, {"RESET", PROC, RES__}, {"REWRITE", PROC, REW_},
+    {"READ", PROC, RRR}, {"WRITE", PROC, WWW}, {"PACK", PROC, PAK_}, {"UNPACK", PROC, UPK_},
+    {"NEW", PROC, NEW_}, {"DISPOSE", PROC, DIS_}, {"GETMEM", PROC, GMM_}, {"RELEASE", PROC, RST_},
+    {"READLN", PROC, RLN_}, {"WRITELN", PROC, WLN_}, {"MARK", PROC, SAV_}, {"PAGE", PROC, PAG_},
+    {"OVERPRIN", PROC, OVP_}, {"PROMPT", PROC, PRM_}, {"REPOSITI", PROC, RPO_}, {"CLOSE", PROC, CLO_},
+    {"TERMINAT", PROC, TRM_}, {"UPDATE", PROC, UPD_}, {"APPENDTO", PROC, APD_}, {"PURGE", PROC, PUR_},
+    {"NEXTPOSI", PROC, NPO_}, {"FILENAME", PROC, FNM_}, {"SETJCW", PROC, SJW_}, {"DATER", PROC, DAT_},
+    {"SPLITBYT", PROC, SPB_}, {"SPLITREA", PROC, SPR_}, {"PUTPORT", PROC, PPT_}, {"POKE", PROC, POK_},
+    {"DATEGET", PROC, DGT_}, {"DATESET", PROC, DTS_}, {"TIMESET", PROC, TMS_}, {"INTERRUP", PROC, IRR_},
+    {"TIMECLK", PROC, TCK_}, {"CPUTIME", PROC, CCK_}, {"STARTINT", PROC, ITV_}, {"ALLOCATE", PROC, ALO_},
+    {"PAUSE", PROC, PWS_}, {"STOPTIME", PROC, ETM_}, {"FILEINIT", PROC, FIN_}, {"MOVETO", PROC, MVL},
+    {"MOVEUP", PROC, MVR}, {"STARTPRO", PROC, BPF_}, {"CRC", PROC, CRC_}, {"DELAY", PROC, DLY_},
+    {"DEBUG", PROC, DBG_},
+    {"RENAME", FUNC, RNM_}, {"ROUND", FUNC, RND}, {"ABS", FUNC, ABS_}, {"SQR", FUNC, SQR__},
+    {"TRUNC", FUNC, TRC}, {"ODD", FUNC, ODD__}, {"ORD", FUNC, ORD__}, {"CHR", FUNC, CHR__},
+    {"PRED", FUNC, PRED_}, {"SUCC", FUNC, SUCC_}, {"EOF", FUNC, EOF__}, {"EOLN", FUNC, ELN_},
+    {"STATUS", FUNC, STA_}, {"LENGTH", FUNC, LLN_}, {"POSITION", FUNC, FPO_}, {"READX", FUNC, RXI_},
+    {"EXISTS", FUNC, EXI_}, {"GETPARM", FUNC, GPM_}, {"SIZEOF", FUNC, SIZ_}, {"ASL", FUNC, ASL_},
+    {"ASR", FUNC, ASR_}, {"LSL", FUNC, LSL_}, {"LSR", FUNC, LSR_}, {"MERGEBYT", FUNC, MGB_},
+    {"MERGEREA", FUNC, MGR_}, {"STDREALS", FUNC, SDR_}, {"REAL8080", FUNC, R80_}, {"MYREALST", FUNC, MRS_},
+    {"MYREAL80", FUNC, MR8_}, {"GETPORT", FUNC, GPT_}, {"PEEK", FUNC, PEK_}, {"GETJCW", FUNC, GJW_},
+    {"SYSCALL", FUNC, SYS_}, {"IOCALL", FUNC, IOC_}, {"POINTERT", FUNC, PNT_}, {"SCANFOR", FUNC, SKF_},
+    {"SCANWHIL", FUNC, SKW_}, {"RANDOM", FUNC, RAN_}, {"MASK", FUNC, MSK}, {"STRINGCP", FUNC, SCP_},
+    {"UCOMPARE", FUNC, UCP_}, {"UMULT", FUNC, UMU_}, {"UDIV", FUNC, UDV_}, {"UADD", FUNC, UAD_},
+    {"USUB", FUNC, USB_},
+};
+
+TEST(Predeclared, StandardRoutinesAndKeys) {
+  auto C = NEWCOMPILER();
+  for (const StdRow& r : STDROUTINES) {
+    CTP p = LOOKUP(*C, r.name, {PROC, FUNC});
+    ASSERT_NE(p, nullptr) << r.name;
+    EXPECT_EQ(p->KLASS, r.klass) << r.name;
+    EXPECT_EQ(p->PFDECKIND, STANDARD) << r.name;
+    EXPECT_EQ(p->KEY, r.key) << r.name;
+    EXPECT_EQ(p->IDTYPE, nullptr) << r.name;
+    EXPECT_EQ(C->DISX, 0);
+  }
+  EXPECT_TRUE(DIAGS(*C).empty());
+}
+
+TEST(Predeclared, LongNamesByTheirFirstEightLetters) {
+  auto C = NEWCOMPILER();
+  for (const char* spelling : {"REPOSITION", "REPOSITI", "REPOSITIONING"}) {
+    CTP p = LOOKUP(*C, spelling, {PROC});
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->KEY, RPO_) << spelling;
+  }
+  EXPECT_EQ(LOOKUP(*C, "UNDEFINED", {TYPES}), C->UNDEFPTR);
+  EXPECT_TRUE(DIAGS(*C).empty());
+}
+
+TEST(Predeclared, RenameIsAFunction) {
+  auto C = NEWCOMPILER();
+  EXPECT_EQ(LOOKUP(*C, "RENAME", {PROC}), C->UPRCPTR);
+  EXPECT_EQ(DIAGS(*C), (std::vector<int>{XIDCLASS, XUNDECL}));
+}
+
+TEST(Predeclared, TypesAndConstants) {
+  auto C = NEWCOMPILER();
+  struct Row {
+    const char* name;
+    STP type;
+  } types[] = {{"INTEGER", C->INTPTR}, {"REAL", C->REALPTR}, {"CHAR", C->CHARPTR},
+               {"BOOLEAN", C->BOOLPTR}, {"TEXT", C->TEXTPTR}, {"UNDEFINE", nullptr}};
+  for (const Row& r : types) {
+    CTP p = LOOKUP(*C, r.name, {TYPES});
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->KLASS, TYPES) << r.name;
+    EXPECT_EQ(p->IDTYPE, r.type) << r.name;
+  }
+  EXPECT_EQ(C->UNDEFPTR->IDTYPE, nullptr);
+  EXPECT_EQ(C->UNDEFPTR->NAME, ALPHA::of("UNDEFINE"));
+
+  CTP maxint = LOOKUP(*C, "MAXINT", {KONST});
+  EXPECT_EQ(maxint->IDTYPE, C->INTPTR);
+  EXPECT_EQ(maxint->VALUES.IVAL, 32767);
+  CTP t = LOOKUP(*C, "TRUE", {KONST});
+  CTP f = LOOKUP(*C, "FALSE", {KONST});
+  EXPECT_EQ(t->VALUES.IVAL, 1);
+  EXPECT_EQ(f->VALUES.IVAL, 0);
+  EXPECT_EQ(t->IDTYPE, C->BOOLPTR);
+  EXPECT_EQ(f->IDTYPE, C->BOOLPTR);
+  EXPECT_EQ(t->NEXT, f);
+  EXPECT_EQ(C->BOOLPTR->FCONST, t);
+  CTP nil = LOOKUP(*C, "NIL", {KONST});
+  EXPECT_EQ(nil->IDTYPE, C->NILPTR);
+  EXPECT_EQ(nil->VALUES.IVAL, 0);
+  EXPECT_TRUE(DIAGS(*C).empty());
+}
+
+TEST(Predeclared, StandardDescriptors) {
+  for (int parm : {0, PARM_X}) {
+    auto C = NEWCOMPILER(parm);
+    const bool word = parm != 0;
+    struct Row {
+      STP t;
+      STRUCTFORM form;
+      int size;
+      DECLKIND kind;
+    } rows[] = {
+        {C->INTPTR, SCALAR, word ? 1 : 2, STANDARD},  {C->REALPTR, SCALAR, word ? 2 : 4, STANDARD},
+        {C->CHARPTR, SCALAR, 1, STANDARD},           {C->BOOLPTR, SCALAR, 1, DECLARED},
+        {C->PARMPTR, SCALAR, word ? 1 : 2, STANDARD},
+    };
+    for (const Row& r : rows) {
+      EXPECT_EQ(r.t->FORM, r.form);
+      EXPECT_EQ(r.t->SIZE, r.size);
+      EXPECT_EQ(r.t->SCALKIND, r.kind);
+    }
+    EXPECT_EQ(C->NILPTR->FORM, POINTER);
+    EXPECT_EQ(C->NILPTR->SIZE, word ? 1 : 2);
+    EXPECT_EQ(C->NILPTR->ELTYPE, nullptr);
+    EXPECT_EQ(C->TEXTPTR->FORM, FILES);
+    EXPECT_EQ(C->TEXTPTR->SIZE, word ? 88 : 186);
+    EXPECT_EQ(C->TEXTPTR->FILTYPE, C->CHARPTR);
+    EXPECT_EQ(C->INTPTR->FCONST, nullptr);
+  }
+}
+
+TEST(Predeclared, ProgramFilesBelowTheFrame) {
+  for (int parm : {0, PARM_X}) {
+    auto C = NEWCOMPILER(parm);
+    const bool word = parm != 0;
+    CTP in = LOOKUP(*C, "INPUT", {VARS});
+    CTP out = LOOKUP(*C, "OUTPUT", {VARS});
+    EXPECT_EQ(in, C->INPTR);
+    EXPECT_EQ(out, C->OUTPTR);
+    EXPECT_EQ(in->VADDR, word ? -5 : -10);
+    EXPECT_EQ(out->VADDR, word ? -6 : -12);
+    for (CTP p : {in, out}) {
+      EXPECT_EQ(p->IDTYPE, C->TEXTPTR);
+      EXPECT_EQ(p->VKIND, FORMAL);
+      EXPECT_EQ(p->VLEV, 1);
+    }
+    EXPECT_TRUE(DIAGS(*C).empty());  // no warning at level 0
+  }
+}
+
+TEST(Predeclared, RealFunctionsAreExternalWithOneSharedParameter) {
+  auto C = NEWCOMPILER();
+  struct Row {
+    const char* name;
+    STDPROC key;
+  } rows[] = {{"ARCTAN", ATN_}, {"COS", COS_}, {"EXP", EXP_}, {"LN", LOG_}, {"SIN", SIN_}, {"SQRT", SQT_}};
+  CTP parm = nullptr;
+  for (const Row& r : rows) {
+    CTP f = LOOKUP(*C, r.name, {FUNC});
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->KLASS, FUNC) << r.name;
+    EXPECT_EQ(f->IDTYPE, C->REALPTR);
+    EXPECT_EQ(f->PFDECKIND, DECLARED);
+    EXPECT_EQ(f->PFLEV, 0);
+    EXPECT_EQ(f->PFNAME, static_cast<int>(r.key)) << r.name;
+    EXPECT_EQ(f->PFKIND, ACTUAL);
+    EXPECT_FALSE(f->FORWDECL);
+    EXPECT_TRUE(f->EXTERN);
+    EXPECT_FALSE(f->INTRINSIC);
+    ASSERT_NE(f->NEXT, nullptr);
+    if (parm == nullptr) parm = f->NEXT;
+    EXPECT_EQ(f->NEXT, parm) << r.name;
+  }
+  EXPECT_EQ(parm->KLASS, VARS);
+  EXPECT_EQ(parm->NAME, ALPHA::of(""));
+  EXPECT_EQ(parm->IDTYPE, C->REALPTR);
+  EXPECT_EQ(parm->VKIND, ACTUAL);
+  EXPECT_EQ(parm->VLEV, 1);
+  EXPECT_EQ(parm->VADDR, 0);
+  EXPECT_EQ(parm->NEXT, nullptr);
+  // The parameter is in no tree.
+  EXPECT_EQ(LOOKUP(*C, "", {VARS}), C->UVARPTR);
+}
+
+TEST(Predeclared, LevelZeroHoldsExactlyThePredeclaredNames) {
+  auto C = NEWCOMPILER();
+  std::vector<std::string> names;
+  INORDER(C->DISPLAY[0].FNAME, names);
+  // 6 types, 4 constants, 2 files, 49 procedures, 45 functions, 6 real functions.
+  EXPECT_EQ(names.size(), 112u);
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+  EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
+}
+
+TEST(Predeclared, PlaceholdersAndTheFirstProgramLabel) {
+  auto C = NEWCOMPILER();
+  struct Row {
+    CTP p;
+    IDCLASS k;
+  } rows[] = {{C->UTYPPTR, TYPES}, {C->UCSTPTR, KONST}, {C->UVARPTR, VARS},
+              {C->UFLDPTR, FIELD}, {C->UPRCPTR, PROC},  {C->UFCTPTR, FUNC}};
+  for (const Row& r : rows) {
+    ASSERT_NE(r.p, nullptr);
+    EXPECT_EQ(r.p->KLASS, r.k);
+    EXPECT_EQ(r.p->NAME, ALPHA::of(""));
+    EXPECT_EQ(r.p->IDTYPE, nullptr);
+    EXPECT_EQ(r.p->NEXT, nullptr);
+  }
+  EXPECT_EQ(C->UCSTPTR->VALUES.IVAL, 0);
+  EXPECT_EQ(C->UVARPTR->VKIND, ACTUAL);
+  EXPECT_EQ(C->UVARPTR->VLEV, 0);
+  EXPECT_EQ(C->UVARPTR->VADDR, 0);
+  EXPECT_EQ(C->UFLDPTR->FLDADDR, 0);
+  for (CTP p : {C->UPRCPTR, C->UFCTPTR}) {
+    EXPECT_EQ(p->PFDECKIND, DECLARED);
+    EXPECT_EQ(p->PFKIND, ACTUAL);
+    EXPECT_FALSE(p->FORWDECL);
+    EXPECT_FALSE(p->EXTERN);
+    EXPECT_EQ(p->PFLEV, 0);
+  }
+  EXPECT_EQ(C->UPRCPTR->PFNAME, 1);
+  EXPECT_EQ(C->UFCTPTR->PFNAME, 2);
+  int lab = 0;
+  GENLABEL(*C, lab);
+  EXPECT_EQ(lab, 3);
+}
+
+// ------------------------------------------------------------ target layout
+
+TEST(Layout, SizesOfBothTargets) {
+  struct Row {
+    const char* what;
+    int Compiler::*field;
+    int byteval, wordval;
+  } rows[] = {
+      {"CHARSIZE", &Compiler::CHARSIZE, 1, 1},       {"BOOLSIZE", &Compiler::BOOLSIZE, 1, 1},
+      {"INTSIZE", &Compiler::INTSIZE, 2, 1},         {"REALSIZE", &Compiler::REALSIZE, 4, 2},
+      {"PTRSIZE", &Compiler::PTRSIZE, 2, 1},         {"SETSIZE", &Compiler::SETSIZE, 16, 8},
+      {"FILECBSIZE", &Compiler::FILECBSIZE, 52, 21}, {"TEXTBUFSIZE", &Compiler::TEXTBUFSIZE, 134, 67},
+      {"IOBUFFSIZE", &Compiler::IOBUFFSIZE, 128, 0}, {"PARMSIZE", &Compiler::PARMSIZE, 2, 1},
+      {"STACKELSIZE", &Compiler::STACKELSIZE, 2, 1}, {"SMSIZE", &Compiler::SMSIZE, 10, 5},
+      {"LCAFTERMARKSTACK", &Compiler::LCAFTERMARKSTACK, 0, 1},
+      {"INTAL", &Compiler::INTAL, 1, 1},             {"REALAL", &Compiler::REALAL, 1, 1},
+      {"CHARAL", &Compiler::CHARAL, 1, 1},           {"BOOLAL", &Compiler::BOOLAL, 1, 1},
+      {"ADRAL", &Compiler::ADRAL, 1, 1},             {"SETAL", &Compiler::SETAL, 1, 1},
+      {"FILEAL", &Compiler::FILEAL, 1, 1},           {"RECAL", &Compiler::RECAL, 1, 1},
+      {"PARMAL", &Compiler::PARMAL, 2, 2},           {"LC", &Compiler::LC, 0, 1},
+  };
+  auto B = NEWCOMPILER(0);
+  auto W = NEWCOMPILER(PARM_X);
+  for (const Row& r : rows) {
+    EXPECT_EQ((*B).*r.field, r.byteval) << r.what;
+    EXPECT_EQ((*W).*r.field, r.wordval) << r.what << " with /X";
+  }
+  EXPECT_TRUE(B->BYTEMACHINE);
+  EXPECT_TRUE(B->STACKDOWN);
+  EXPECT_FALSE(W->BYTEMACHINE);
+  EXPECT_FALSE(W->STACKDOWN);
+}
+
+TEST(Layout, SwitchesFromTheCommandLine) {
+  struct Row {
+    int parm;
+    bool signal, bytemachine, echo;
+  } rows[] = {
+      {0, true, true, false},
+      {PARM_I, false, true, false},
+      {PARM_X, true, false, false},
+      {PARM_E, true, true, true},
+      {PARM_I + PARM_X + PARM_E, false, false, true},
+      {1 + 2 + 16 + 32 + 64, true, true, false},  // other bits do nothing
+  };
+  for (const Row& r : rows) {
+    Compiler C;
+    C.PARMVALUE = r.parm;
+    INITSCALARS(C);
+    EXPECT_EQ(C.SIGNALERROR, r.signal) << r.parm;
+    EXPECT_EQ(C.BYTEMACHINE, r.bytemachine) << r.parm;
+    EXPECT_EQ(C.ECHOOUT, r.echo) << r.parm;
+  }
+}
+
+TEST(Layout, OtherStartValues) {
+  Compiler C;
+  C.IC = 7;
+  C.INTLABEL = 9;
+  C.TOTALERR = 3;
+  C.CODEON = false;
+  C.PRTERR = false;
+  C.DP = false;
+  C.CH = 'x';
+  INITSCALARS(C);
+  EXPECT_EQ(C.IC, 0);
+  EXPECT_EQ(C.INTLABEL, 0);
+  EXPECT_EQ(C.TOTALERR, 0);
+  EXPECT_EQ(C.ERRORMAX, 50);
+  EXPECT_TRUE(C.CODEON);
+  EXPECT_TRUE(C.PRTERR);
+  EXPECT_TRUE(C.DP);
+  EXPECT_TRUE(C.SEGOK);
+  EXPECT_EQ(C.CH, ' ');
+  EXPECT_EQ(C.MXINT10, 3276);
+  EXPECT_EQ(C.LOWCVT, -32);
+  EXPECT_EQ(C.BLANKID, LONGID::of("          "));
+  EXPECT_EQ(C.BLANKNAME, ALPHA::of("        "));
+  // The option defaults are in force.
+  EXPECT_TRUE(C.ISON(COPT));
+  EXPECT_TRUE(C.ISON(NOPT));
+  EXPECT_FALSE(C.ISON(YOPT));
+}
+
+STP MAKETYPE(Compiler& C, STRUCTFORM f) {
+  STP t = NEWREC<STRUCTURE>(C);
+  t->FORM = f;
+  return t;
+}
+
+TEST(Layout, Align) {
+  for (int parm : {0, PARM_X}) {
+    auto C = NEWCOMPILER(parm);
+    STP parmarray = MAKETYPE(*C, ARRAYS);
+    parmarray->AELTYPE = C->PARMPTR;
+    STP parmrange = MAKETYPE(*C, SUBRANGE);
+    parmrange->RANGETYPE = C->PARMPTR;
+    STP rec = MAKETYPE(*C, RECORDS);
+    struct Row {
+      STP t;
+      int in, out;
+    } rows[] = {
+        {C->INTPTR, 3, 3},   {C->INTPTR, 0, 0},   {C->REALPTR, 5, 5}, {C->CHARPTR, 1, 1},
+        {nullptr, 3, 3},     {rec, 7, 7},         {C->TEXTPTR, 9, 9}, {C->NILPTR, 1, 1},
+        {C->PARMPTR, 0, 0},  {C->PARMPTR, 1, 2},  {C->PARMPTR, 2, 2}, {C->PARMPTR, 3, 4},
+        {C->PARMPTR, 4, 4},  {parmarray, 5, 6},   {parmrange, 7, 8},  {C->PARMPTR, 32766, 32766},
+        // below zero the truncating remainder rounds towards zero
+        {C->PARMPTR, -1, 0}, {C->PARMPTR, -2, 0}, {C->PARMPTR, -3, -2}, {C->PARMPTR, -4, -2},
+    };
+    for (const Row& r : rows) {
+      int flc = r.in;
+      ALIGN(*C, r.t, flc);
+      EXPECT_EQ(flc, r.out) << r.in << " /X " << parm;
+    }
+    EXPECT_TRUE(DIAGS(*C).empty());
+  }
+}
+
+TEST(Layout, AlignOfVariantPartsAndOverflow) {
+  auto C = NEWCOMPILER();
+  for (STRUCTFORM f : {TAGFLD, VARIANT}) {
+    CLEARDIAGS(*C);
+    int flc = 3;
+    ALIGN(*C, MAKETYPE(*C, f), flc);
+    EXPECT_EQ(flc, 3);
+    EXPECT_EQ(DIAGS(*C), std::vector<int>{XSPAR145});
+  }
+  CLEARDIAGS(*C);
+  int flc = 32767;  // the next multiple of 2 does not fit
+  ALIGN(*C, C->PARMPTR, flc);
+  EXPECT_EQ(flc, 32767);
+  EXPECT_EQ(DIAGS(*C), std::vector<int>{XINTOVF});
+}
+
+TEST(Layout, GetBounds) {
+  auto C = NEWCOMPILER();
+  STP range = MAKETYPE(*C, SUBRANGE);
+  range->RANGETYPE = C->INTPTR;
+  range->MIN.IVAL = 5;
+  range->MAX.IVAL = 9;
+  // An enumeration of four constants: FCONST is the last one.
+  STP enumt = MAKETYPE(*C, SCALAR);
+  enumt->SCALKIND = DECLARED;
+  CTP prev = nullptr;
+  for (int i = 0; i < 4; i++) {
+    CTP k = MAKEID(*C, "E", KONST, enumt);
+    k->VALUES.IVAL = i;
+    k->NEXT = prev;
+    prev = k;
+  }
+  enumt->FCONST = prev;
+  STP ptr = MAKETYPE(*C, POINTER);
+  struct Row {
+    STP t;
+    int lo, hi;
+  } rows[] = {{C->BOOLPTR, 0, 1}, {C->CHARPTR, 0, 255}, {range, 5, 9}, {enumt, 0, 3},
+              {C->INTPTR, 0, 0},  {C->REALPTR, 0, 0},   {nullptr, 0, 0}, {ptr, 0, 0}};
+  for (const Row& r : rows) {
+    int lo = -7, hi = -7;
+    GETBOUNDS(*C, r.t, lo, hi);
+    EXPECT_EQ(lo, r.lo);
+    EXPECT_EQ(hi, r.hi);
+  }
+}
+
+}  // namespace
