@@ -1,0 +1,3 @@
+program labs;
+label 1, 2, 1;
+begin end.

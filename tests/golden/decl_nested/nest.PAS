@@ -1,0 +1,6 @@
+program nest;
+procedure outer;
+  procedure inner;
+  begin end;
+begin end;
+begin end.

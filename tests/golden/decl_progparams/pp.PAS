@@ -1,0 +1,3 @@
+program pp(input, f, g, h);
+var f: text; g: integer;
+begin end.

@@ -1,0 +1,5 @@
+program unit;
+var count: integer;
+procedure tick;
+begin end;
+.
