@@ -1,0 +1,6 @@
+program c;
+var i: integer;
+begin
+  (*$C-*)
+  i := 300
+end.

@@ -1,0 +1,6 @@
+program y;
+var i: integer;
+begin
+  (*$Y+*)
+  i := 300
+end.
