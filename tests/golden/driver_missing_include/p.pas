@@ -1,0 +1,4 @@
+program p;
+$include nofile.inc
+begin
+end.
