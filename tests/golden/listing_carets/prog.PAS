@@ -1,0 +1,4 @@
+program p;
+const c = 99999#;  #?
+begin
+end.

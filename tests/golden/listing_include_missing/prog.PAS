@@ -1,0 +1,4 @@
+program p;
+$INCLUDE nofile.inc
+begin
+end.

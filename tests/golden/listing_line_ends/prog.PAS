@@ -1,0 +1,6 @@
+program p;
+const
+{ comment }                                                                     xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx
+  c = 1;
+begin
+end.

@@ -1,0 +1,4 @@
+{$L-}
+program p;
+begin #
+end.

@@ -1,0 +1,4 @@
+program p;
+{$Q+}
+begin
+end.
