@@ -1,0 +1,154 @@
+// Diagnostics of calls and of the standard file and text routines: which
+// numbers are listed, at which position, for one erroneous call each; and
+// that every malformed call still lets the compilation reach the end.
+#include <string>
+#include <vector>
+
+#include "tests/unit/fixture.h"
+
+#define GTEST_DONT_DEFINE_FAIL 1
+#include <gtest/gtest.h>
+
+namespace {
+
+// Compiles a whole program and returns its exit (-1: reached the end).
+int COMPILE(TestCompiler& T) {
+  return T.run([&] {
+    INSYMBOL(T.C);
+    PROGRAMME(T.C, T.C.BLOCKBEGSYS + T.C.STATBEGSYS - SETOFSYS{CASESY});
+  });
+}
+
+// The diagnostics of a listing as "line:pos:number", in listing order.
+std::vector<std::string> DIAGNOSTICS(const std::string& listing) {
+  std::vector<std::string> out;
+  const std::string MARK = std::string(17, ' ') + "****  ";
+  int lineno = 0;
+  size_t at = 0;
+  while (at < listing.size()) {
+    size_t end = listing.find('\n', at);
+    if (end == std::string::npos) end = listing.size();
+    std::string l = listing.substr(at, end - at);
+    at = end + 1;
+    if (l.compare(0, MARK.size(), MARK) == 0) {
+      int pos = 0;
+      for (size_t i = MARK.size(); i < l.size(); i++) {
+        if (l[i] == '^') pos = static_cast<int>(i) - 22;
+        if (l[i] == '^' || l[i] == ',') {
+          size_t j = i + 1;
+          while (j < l.size() && l[j] >= '0' && l[j] <= '9') j++;
+          out.push_back(std::to_string(lineno) + ":" + std::to_string(pos) + ":" +
+                        l.substr(i + 1, j - i - 1));
+          i = j - 1;
+        }
+      }
+    } else if (l.size() >= 8 && l[7] >= '0' && l[7] <= '9') {
+      lineno = std::stoi(l.substr(0, 8)) / 1000;
+    }
+  }
+  return out;
+}
+
+const char* HEAD =
+    "program errs(output);\n"
+    "var i: integer; r: real; c: char; b: boolean; t: text; f: file of integer;\n"
+    "    s: packed array [1..5] of char; p: ^integer; e: (red, green);\n"
+    "    nm: packed array [1..20] of char;\n"
+    "procedure p1(x: integer); begin end;\n"
+    "procedure pv(var x: integer); begin end;\n"
+    "function fr(x: real): real; begin fr := x end;\n"
+    "begin\n";
+
+struct Row {
+  const char* stmt;               // line 9, after two blanks
+  std::vector<std::string> want;  // "pos:number"
+};
+
+const std::vector<Row> ROWS = {
+    // Declared routines.
+    {"p1(1, 2);", {"8:53"}},                  // one actual too many
+    {"p1;", {"5:53"}},                        // one too few
+    {"pv(3);", {"8:79"}},                     // constant for a VAR parameter
+    {"pv(i + 1);", {"12:79"}},                // expression for a VAR parameter
+    {"p1(r);", {"8:68"}},                     // real for integer
+    {"r := fr(c);", {"13:68"}},               // char for real
+    {"r := fr(i);", {}},                      // integer is floated
+    {"(*$P-*) close(f);", {"17:118"}},        // extension with P off
+    {"(*$P-*) writeln(sin(r));", {}},         // ISO routines with P off
+    {"terminat;", {}},
+    {"terminat(1);", {"12:5"}},               // takes no argument list
+    // Write.
+    {"write;", {"8:44"}},
+    {"write(t);", {"11:44"}},                 // only a file
+    {"writeln(t);", {}},
+    {"writeln(f, i);", {"13:108"}},           // not a text file
+    {"write(i:5:2);", {"13:51"}},             // fraction for an integer
+    {"write(c:2:1);", {"13:51"}},
+    {"write(e);", {"11:108"}},                // enumeration
+    {"write(p);", {"11:44"}},                 // pointer
+    {"write(i:r);", {"13:44"}},               // real width
+    {"write(i:5, r:8:c);", {"20:44"}},        // char fraction
+    {"writeln(output, i:3);", {}},
+    // Read.
+    {"read;", {"7:44"}},
+    {"readln;", {}},
+    {"read(t);", {"10:44"}},                  // only a file
+    {"read(b);", {"10:108"}},                 // boolean
+    {"read(f, i);", {"10:108"}},              // not a text file: INPUT is used
+    {"read(3);", {"9:2", "9:28"}},            // not a variable
+    {"b := readx(f, i);", {"16:52"}},
+    {"b := readx(c);", {"16:108"}},
+    // Buffer moves and opening.
+    {"get(i);", {"9:44"}},
+    {"get;", {"6:8", "6:2", "6:3"}},          // no argument list at all
+    {"reset(input);", {"15:114"}},
+    {"b := exists(input);", {"21:114"}},
+    {"update(t);", {"12:44"}},                // text file
+    {"reset(f, 12345);", {"11:118", "18:44"}},  // name that is not a string
+    {"b := rename(f);", {"17:19", "17:27"}},  // new name missing
+    {"filename(f, nm);", {"18:44"}},          // buffer of 20 bytes
+    // File state.
+    {"page(i);", {"10:52"}},
+    {"b := eof(i);", {"14:52"}},
+    {"b := eoln(f);", {"15:52"}},             // text file required
+    {"i := status;", {"14:44"}},              // argument required
+    {"i := position;", {"16:44"}},
+    {"i := length(i);", {"17:52"}},
+    {"i := length;", {"14:8", "14:2", "14:3"}},
+    {"repositi(f, r);", {"17:44"}},
+    {"repositi(f);", {"14:19", "14:27", "14:44"}},
+};
+
+TEST(CallDiagnostics, Table) {
+  for (const Row& row : ROWS) {
+    std::string src = std::string(HEAD) + "  " + row.stmt + "\nend.\n";
+    TestCompiler T(src, true);
+    EXPECT_EQ(COMPILE(T), -1) << row.stmt;
+    std::vector<std::string> want;
+    for (const std::string& w : row.want) want.push_back("9:" + w);
+    EXPECT_EQ(DIAGNOSTICS(T.listing()), want) << row.stmt << "\n" << T.listing();
+  }
+}
+
+// Truncated and garbled calls: the run always reaches the final period or
+// the end of the source, never a failure of the compiler.
+TEST(CallDiagnostics, MalformedCallsEndCleanly) {
+  const char* STMTS[] = {
+      "write(", "write(,", "write(i:", "write(i::", "writeln(t,", "read(", "read(t,",
+      "readln(,)", "reset(", "reset(f,", "b := rename(", "b := exists(f,", "filename(",
+      "filename(f", "fileinit(", "fileinit(i)", "b := readx(", "b := readx(t,",
+      "i := length(", "repositi(", "p1(", "p1(,,,", "pv(p1)", "r := fr(fr(fr(",
+      "get(f^)", "page(", "b := eof(", "b := eoln(", "i := status(", "i := position(",
+      "write(1:2:3:4:5)", "write(f^)", "read(e)", "fileinit(t)", "p1(1 2 3)",
+  };
+  for (const char* stmt : STMTS) {
+    for (const char* tail : {"\nend.\n", ""}) {
+      std::string src = std::string(HEAD) + "  " + stmt + tail;
+      TestCompiler T(src, true);
+      int r = COMPILE(T);
+      EXPECT_TRUE(r == -1 || r == 2) << stmt << " ended with " << r;
+    }
+  }
+}
+
+}  // namespace
