@@ -84,6 +84,21 @@ void LOADELEMENT(Compiler& C) {
   if (C.ISON(DOPT)) GEN2T(C, CHK_, SETLOW, SETHIGH, C.INTPTR);
 }
 
+// An undeclared name (already reported) with what may follow it: an
+// argument list or qualifiers are read without further reports, and the
+// operand is erroneous.
+void UNDECLARED(Compiler& C, SETOFSYS FSYS) {
+  if (C.SY == LPARENT) {
+    do {
+      INSYMBOL(C);
+      EXPRESSION(C, FSYS + SETOFSYS{COMMA, RPARENT});
+    } while (C.SY == COMMA);
+    if (C.SY == RPARENT) INSYMBOL(C);
+  }
+  if (C.SELECTSYS.has(C.SY)) SELECTOR(C, FSYS, C.UVARPTR);
+  C.GATTR.TYPTR = nullptr;
+}
+
 CSP SETCONST(Compiler& C, const SET128& S) {
   CSP K = NEWREC<struct CONSTANT>(C);
   K->CCLASS = PSET;
@@ -196,8 +211,11 @@ void FACTOR(Compiler& C, SETOFSYS FSYS) {
             HOSTTYPE(A);
             break;
           case TYPES:
-            if (LCP != C.UTYPPTR) TYPECONVERT(C, FSYS, LCP);
-            else A.TYPTR = nullptr;  // undeclared: already reported
+            if (LCP != C.UTYPPTR) {
+              TYPECONVERT(C, FSYS, LCP);
+            } else {
+              UNDECLARED(C, FSYS);
+            }
             A.KIND = EXPR;
             HOSTTYPE(A);
             break;

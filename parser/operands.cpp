@@ -84,7 +84,8 @@ void INDEXLIST(Compiler& C, SETOFSYS FSYS) {
     }
     LOADADDRESS(C);
     INSYMBOL(C);
-    EXPRESSION(C, FSYS + SETOFSYS{RBRACK, COMMA, FORSY});
+    // A ")" in place of the "]" is reported and taken below.
+    EXPRESSION(C, FSYS + SETOFSYS{RBRACK, COMMA, FORSY, RPARENT});
     LOAD(C);
     if (C.GATTR.TYPTR != nullptr && C.GATTR.TYPTR->FORM != SCALAR) ERROR(C, XIDXTYP);
     if (LATTR.TYPTR == nullptr) {
@@ -113,6 +114,7 @@ void INDEXLIST(Compiler& C, SETOFSYS FSYS) {
         else C.GATTR.TYPTR = ARR->AELTYPE;
         if (C.ISON(DOPT)) GEN2T(C, CHK_, LMIN, LMAX, C.INTPTR);
         if (LMIN > 0) GEN1T(C, DEC_, LMIN, C.INTPTR);
+        else if (LMIN < -MAXINT) { ERROR(C, XINTOVF); C.GATTR.TYPTR = nullptr; }  // bias beyond 16 bits
         else if (LMIN < 0) GEN1T(C, INC_, -LMIN, C.INTPTR);
       } else {
         ERROR(C, XINXTYP);
@@ -136,7 +138,11 @@ void FIELDSELECT(Compiler& C) {
     C.GATTR.TYPTR = nullptr;
   }
   INSYMBOL(C);
-  if (C.SY != IDENT) { ERROR(C, XPKTIT); return; }
+  if (C.SY != IDENT) {
+    ERROR(C, XPKTIT);
+    C.GATTR.TYPTR = nullptr;
+    return;
+  }
   if (C.GATTR.TYPTR != nullptr) {
     CTP LCP = nullptr;
     SEARCHSECTION(C, C.GATTR.TYPTR->FSTFLD, LCP);
