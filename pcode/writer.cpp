@@ -253,7 +253,7 @@ void GEN2T(Compiler& C, PCODE FOP, int FP1, int FP2, STP FSP) {
 
 void GENLCA(Compiler& C, CSP FP2) {
   if (!C.CODEON) return;
-  // A missing or broken constant counts as the empty string.
+  // A missing constant counts as the empty string.
   int LEN = 0;
   const STRTAB* T = nullptr;
   int FIRST = 1;
@@ -261,7 +261,9 @@ void GENLCA(Compiler& C, CSP FP2) {
     LEN = FP2->STRLEN;
     T = FP2->STRTABLE;
     FIRST = FP2->STRFIRST;
-    if (LEN < 0 || LEN > STRMAX || T == nullptr || FIRST < 1 || FIRST + LEN - 1 > STRTBLEN) FAIL(201);
+    if (LEN < 0) FAIL(201);
+    // The characters must lie inside their chunk.
+    if (LEN > 0 && (T == nullptr || FIRST < 1 || FIRST > STRTBLEN - LEN + 1)) FAIL(201);
   }
   if (C.ISON(COPT)) {
     PUTOPCODE(C, LCA_);

@@ -504,6 +504,7 @@ TEST(Writer, OperationsOutsideTheTablesEndTheRun) {
 TEST(Writer, MissingConstantsAreEmpty) {
   RUNROWS({
       {"string", [](Compiler& C) { GENLCA(C, nullptr); }, ".LCA ''\n", 2},
+      {"empty string without a chunk", [](Compiler& C) { GENLCA(C, NEWREC<CONSTANT>(C)); }, ".LCA ''\n", 2},
       {"set", [](Compiler& C) { GENSETCONST(C, nullptr); }, ".LDCI 1\n.LDCI 0\n.SRS\n", 3},
       {"real", [](Compiler& C) { GENREALCONST(C, nullptr); }, ".LDCR              \n", 5},
   });
