@@ -10,7 +10,8 @@
 
 int FAILCODEOFERRNO(int err, bool writing) {
   switch (err) {
-    case ENOENT: return 2;
+    // A file that is created cannot be missing itself: its directory is.
+    case ENOENT: return writing ? 3 : 2;
     case ENOTDIR:
     case ENAMETOOLONG:
     case ELOOP: return 3;
@@ -27,6 +28,17 @@ int FAILCODEOFERRNO(int err, bool writing) {
 }
 
 // ---------------------------------------------------------------- TextIn
+
+namespace {
+// Whether the directory part of a path exists (no directory part: yes).
+bool directoryExists(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return true;
+  std::string dir = slash == 0 ? "/" : path.substr(0, slash);
+  struct stat st;
+  return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+}  // namespace
 
 TextIn::~TextIn() { close(); delete[] buf_; }
 
@@ -47,7 +59,11 @@ int TextIn::open() {
 int TextIn::openNamed(const std::string& name) {
   close();
   int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return FAILCODEOFERRNO(errno, false);
+  if (fd < 0) {
+    int err = errno;
+    if (err == ENOENT && !directoryExists(name)) return 3;
+    return FAILCODEOFERRNO(err, false);
+  }
   struct stat st;
   if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     ::close(fd);
@@ -173,6 +189,7 @@ int TextOut::rewrite() {
   }
   int fd = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return FAILCODEOFERRNO(errno, true);
+  if (ownsFd_ && fd_ >= 0) ::close(fd_);  // a second rewrite starts afresh
   fd_ = fd;
   ownsFd_ = true;
   open_ = true;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -146,6 +147,21 @@ TEST(FailureText, Codes) {
   EXPECT_STREQ(ERRMSGTEXT(209), "Overlay file read error");
   for (int code : {0, 7, 9, 19, 47, 99, 107, 163, 210, -1, 1000})
     EXPECT_STREQ(ERRMSGTEXT(code), "Unknown error") << code;
+}
+
+TEST(FailureText, OfErrno) {
+  struct Case {
+    int err;
+    bool writing;
+    int code;
+  };
+  const Case cases[] = {
+      {ENOENT, false, 2},  {ENOENT, true, 3},   {ENOTDIR, false, 3}, {ENOTDIR, true, 3},
+      {EMFILE, false, 4},  {ENFILE, true, 4},   {EACCES, false, 5},  {EACCES, true, 5},
+      {EISDIR, true, 5},   {ENOSPC, true, 101}, {EIO, true, 101},    {EIO, false, 100},
+      {ENOMEM, false, 203},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FAILCODEOFERRNO(c.err, c.writing), c.code) << c.err;
 }
 
 TEST(TextHelpers, EmptyAndMissingFiles) {
@@ -336,8 +352,8 @@ TEST(Run, RepeatsInOneProcess) {
     C.EXEPATH = "/x/brixolt";
     C.CONSOLEOUT = &out;
     C.CONSOLEIN = &in;
-    EXPECT_EQ(RUNCOMPILER(C), 2);
-    EXPECT_EQ(out.text(), std::string(SIGNON) + "\nUnrecognized option: /q\nFile not found\n");
+    EXPECT_EQ(RUNCOMPILER(C), 3);
+    EXPECT_EQ(out.text(), std::string(SIGNON) + "\nUnrecognized option: /q\nPath not found\n");
   }
 }
 
