@@ -1,0 +1,5 @@
+program tp;
+(*$T+*)
+var i: integer;
+begin
+end.
