@@ -1,0 +1,3 @@
+program e;
+begin (* never closed
+end.
