@@ -1,0 +1,8 @@
+{$L-}
+program demo(output);
+var i: integer;
+begin
+  i := 0;
+  while i < 3 do i := i + 1;
+  writeln(i)
+end.
