@@ -357,6 +357,35 @@ TEST(Run, RepeatsInOneProcess) {
   }
 }
 
+// Messages come from the file "ef" beside the compiler, whatever the
+// current directory and however deep the compiler sits.
+TEST(Run, DefaultMessageFileBesideTheCompiler) {
+  auto dir = std::filesystem::temp_directory_path() / ("brixolt-ef-" + std::to_string(getpid()));
+  auto bin = dir / (std::string(90, 'd') + ".x") / "bin";
+  std::filesystem::create_directories(bin);
+  {
+    std::ofstream ef(bin / "ef");
+    for (int k = 0; k < 119; k++) ef << (k == 100 ? "number too big" : "other") << "\n";
+    std::ofstream src(dir / "e.p");
+    src << "program demo;\nvar i: integer;\nbegin\n  i := 99999\nend.\n";
+  }
+  for (int run = 0; run < 2; run++) {
+    Compiler C;
+    TextOut out;
+    TextIn in;
+    out.rewriteMemory();
+    in.openMemory("");
+    C.ARGS = {(dir / "e.p").string(), (dir / "e.LST").string(), (dir / "e.TIC").string()};
+    C.EXEPATH = (bin / "brixolt").string();
+    C.CONSOLEOUT = &out;
+    C.CONSOLEIN = &in;
+    EXPECT_EQ(RUNCOMPILER(C), 2);
+    EXPECT_NE(out.text().find("^100\nnumber too big\n"), std::string::npos) << out.text();
+    EXPECT_NE(out.text().find("NO. ERRORS=1 WARNINGS=0"), std::string::npos) << out.text();
+  }
+  std::filesystem::remove_all(dir);
+}
+
 TEST(Run, ConsoleBoundFileKeepsOrder) {
   TextOut out, list;
   out.rewriteMemory();
