@@ -1,0 +1,5 @@
+program demo;
+var i: integer;
+begin
+  i := 5
+end.
