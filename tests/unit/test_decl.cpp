@@ -1,0 +1,352 @@
+// Declarations: diagnostics with their caret positions, truncated sources,
+// deep nesting and the per-routine heap release.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+
+namespace {
+
+// Compiles SRC as the driver would; returns how the run ended (-1: normal).
+int COMPILE(TestCompiler& T) {
+  return T.run([&] {
+    INSYMBOL(T.C);
+    PROGRAMME(T.C, T.C.BLOCKBEGSYS + T.C.STATBEGSYS - SETOFSYS{CASESY});
+  });
+}
+
+// The marker lines of the console, one per source line with diagnostics.
+std::string MARKERS(const std::string& console) {
+  const std::string PREFIX = std::string(17, ' ') + "****  ";
+  std::string out;
+  size_t at = 0;
+  while (at < console.size()) {
+    size_t end = console.find('\n', at);
+    if (end == std::string::npos) end = console.size();
+    if (console.compare(at, PREFIX.size(), PREFIX) == 0) out += console.substr(at, end - at) + "\n";
+    at = end + 1;
+  }
+  return out;
+}
+
+// The marker lines for diagnostics given as "pos:number" in recording
+// order, lines separated by "|".  A caret cannot move left of the text
+// already written, so the lines, not the positions, are compared.
+std::string EXPECTEDMARKERS(const std::string& spec) {
+  std::string out, line;
+  int freepos = 1, lastpos = 0;
+  bool open = false;
+  auto finish = [&] {
+    if (open) out += line + "\n";
+    line = std::string(17, ' ') + "****  ";
+    freepos = 1;
+    lastpos = 0;
+    open = false;
+  };
+  finish();
+  size_t i = 0;
+  while (i < spec.size()) {
+    if (spec[i] == '|') {
+      finish();
+      i++;
+      continue;
+    }
+    if (spec[i] == ' ') {
+      i++;
+      continue;
+    }
+    size_t colon = spec.find(':', i);
+    size_t j = colon + 1;
+    while (j < spec.size() && isdigit(static_cast<unsigned char>(spec[j]))) j++;
+    const int pos = std::stoi(spec.substr(i, colon - i));
+    const std::string num = spec.substr(colon + 1, j - colon - 1);
+    if (pos == lastpos) {
+      line += ',';
+    } else {
+      while (freepos < pos) {
+        line += ' ';
+        freepos++;
+      }
+      line += '^';
+      lastpos = pos;
+    }
+    line += num;
+    freepos += static_cast<int>(num.size()) + 1;
+    open = true;
+    i = j;
+  }
+  finish();
+  return out;
+}
+
+struct DiagCase {
+  const char* source;
+  const char* markers;
+};
+
+// Positions counted by hand: the caret stands one column after the symbol
+// that was current when the diagnostic was raised.
+const DiagCase DIAGS[] = {
+    // Heading and block.
+    {"program; begin end.", "9:2 15:13 15:13"},
+    {"program p(a b); begin end.", "14:19 14:3 15:13 15:17"},
+    {"program p(a; begin end.", "13:19 13:3 19:13"},
+    {"begin end.", "6:113 6:118"},
+    {"program p; begin end; begin end.", "22:5 28:20"},
+    {"program p; const a = 1; type t = integer; const b = 2; begin end.", "48:118"},
+    {"(*$H+*) program p; const a = 1; type t = integer; const b = 2; begin end.", ""},
+    {"{$H+}program p; procedure q; begin end; var i: integer; begin end.", ""},
+    {"{$H+}program p; procedure q; procedure r; begin end;\nvar i: integer; begin end; begin end.",
+     "4:17"},
+    {"program p; if true then; end.", "14:17 14:16"},
+    {"program p; procedure q; begin procedure r; begin end; begin end.", "40:12 40:5 40:13"},
+    // Label, constant, type and variable parts.
+    {"program p; label x; begin end.", "19:14 19:5"},
+    {"program p; const = 1; begin end.", "19:2"},
+    {"program p; const a 1; begin end.", "21:15"},
+    {"program p; var i: integer begin end.", "32:13"},
+    {"program p; var i integer; begin end.", "25:5 26:4 26:9"},
+    // Constants.
+    {"program p; const a = ; begin end.", "23:21"},
+    {"program p; const a = -; begin end.", "24:35"},
+    {"program p; const c = 'x'; d = -c; begin end.", "33:34"},
+    {"program p; const r = 2.5; s = -r; t = +r; i = -maxint; begin end.", ""},
+    // Simple types.
+    {"program p; type t = set of undefined; begin end.", "37:1"},
+    {"program p; type t = (a, , b); begin end.", "26:2"},
+    {"program p; type t = 1..'z'; begin end.", "28:36"},
+    {"program p; type t = 1.0..2.0; begin end.", "30:38"},
+    {"program p; type t = 10..1; begin end.", "27:31"},
+    {"program p; type t = 'z'..'a'; begin end.", ""},
+    {"program p; type c = (r, g); t = g..r; begin end.", "38:31"},
+    // Structured types.
+    {"program p; var v: packed integer; begin end.", "33:9"},
+    {"program p; type t = array (1..2) of char; begin end.", "28:10 33:11"},
+    {"program p; type r = record end; t = array [r] of char; begin end.", "46:41"},
+    {"program p; var a: array [integer] of char; begin end.", "34:75"},
+    {"program p; var s: set 1..2; begin end.", "25:7"},
+    {"program p; type r = record a: integer; begin end.", "45:12 45:13"},
+    {"program p; type s = set of real; begin end.", "33:42"},
+    {"program p; type s = set of integer; begin end.", "36:92"},
+    {"program p; type s = set of 0..128; begin end.", "35:92"},
+    {"program p; type s = set of 0..127; c = set of char; begin end.", ""},
+    {"program p; type r = record end; s = set of r; begin end.", "46:43"},
+    {"program p; type f = file of text; begin end.", "34:37"},
+    {"program p; type r = record ; a: integer end; begin end.", "29:18"},
+    {"program p; type r = record case text of 1: () end; begin end.", "40:39 43:40"},
+    {"program p; type r = record case boolean of true: (); true: () end; begin end.", "59:95"},
+    // Sizes beyond 16 bits are refused.
+    {"program p; var a: array [1..20000] of integer; begin end.", "47:100"},
+    {"program p; var a: array [1..16000] of integer;\nb: array [1..400] of integer; begin end.",
+     "30:100"},
+    // Routine headings.
+    {"program p; procedure ; begin end; begin end.", "23:2"},
+    {"program p; var x: integer; procedure x; begin end; begin end.", "39:85 39:30"},
+    {"program p; procedure q(x: integer); forward;\nprocedure q(x: integer); begin end; begin end.",
+     "13:46 14:30"},
+    {"program p; function f: integer; forward;\nfunction f: integer; begin end; begin end.",
+     "20:49"},
+    {"program p; function f: text; begin end; begin end.", "28:47"},
+    {"program p; function f; begin end; begin end.", "23:50"},
+    {"program p; function f: undefined; begin end; begin end.", "33:9"},
+    {"program p; procedure q; forward; procedure q; forward; begin end.", "54:86"},
+    {"program p; procedure q(f: text); begin end; begin end.", "31:48"},
+    {"program p; procedure q(procedure r); begin end; begin end.", "33:108"},
+    {"{$Z+}program p;\nprocedure q(procedure r; function f(x: integer): integer);\nbegin end; begin end.",
+     ""},
+    {"program p; procedure q(1); begin end; begin end.", "25:6"},
+    {"program p; procedure q(x integer); begin end; begin end.", "33:6 34:4"},
+    {"program p; procedure q(x: integer; begin end; begin end.", "41:3 41:13"},
+    {"program p; procedure q; begin end; x begin end.", "37:5"},
+};
+
+TEST(Declarations, DiagnosticsAndCarets) {
+  for (const DiagCase& D : DIAGS) {
+    TestCompiler T(D.source, true);
+    EXPECT_EQ(COMPILE(T), -1) << D.source;
+    EXPECT_EQ(MARKERS(T.console()), EXPECTEDMARKERS(D.markers)) << D.source;
+  }
+}
+
+// Every prefix of a valid program ends either at a period it reached or
+// with the end-of-file line; never a crash or a hang.
+TEST(Declarations, TruncatedSourcesEndCleanly) {
+  const char* PROGRAMS[] = {
+      "program t(output, f);\nlabel 9;\nconst n = 10; m = -n; r = -2.5; s = 'abc';\n"
+      "type color = (red, green); pc = ^cell; cell = record k: integer; nx: pc;\n"
+      "case b: boolean of true: (r: real); false: (c: char) end;\n"
+      "var f: text; a: array [1..n, color] of char; st: set of color;\n"
+      "procedure q(a, b: integer; var c: real); forward;\n"
+      "function g(x: integer): integer; var y: integer; begin end;\n"
+      "procedure q; var h: file of integer; begin end;\n"
+      "procedure e(var u: undefined); intrinsic;\nbegin end.\n",
+      "program u; procedure a; procedure b; begin end; begin end; .\n",
+  };
+  for (const char* P : PROGRAMS) {
+    const std::string SRC = P;
+    for (size_t n = 0; n < SRC.size(); n++) {
+      TestCompiler T(SRC.substr(0, n), true);
+      const int status = COMPILE(T);
+      if (status == -1) {
+        EXPECT_EQ(T.C.SY, PERIOD) << n;
+      } else {
+        EXPECT_EQ(status, 2) << n;
+        const std::string out = T.console();
+        const std::string EOFLINE = "*** EOF encountered ***\n";
+        ASSERT_GE(out.size(), EOFLINE.size()) << n;
+        EXPECT_EQ(out.substr(out.size() - EOFLINE.size()), EOFLINE) << n;
+      }
+    }
+  }
+}
+
+// Nesting that would exhaust the native stack ends the run cleanly: routines
+// and records report every level beyond the limits and reach the error
+// limit; without it, and for arrays, which report nothing, failure 202.
+TEST(Declarations, DeepNestingFailsCleanly) {
+  std::string procs = "program p;";
+  for (int i = 0; i < 3000; i++) procs += "\nprocedure a" + std::to_string(i) + ";";
+  std::string recs = "program p; type t =";
+  for (int i = 0; i < 3000; i++) recs += "\nrecord a" + std::to_string(i) + ":";
+  std::string arrays = "program p; var v:";
+  for (int i = 0; i < 3000; i++) arrays += "\narray [1..2] of";
+  for (const std::string& S : {procs, recs}) {
+    TestCompiler T(S + "\n", true);
+    EXPECT_EQ(COMPILE(T), 2);
+    EXPECT_NE(T.console().find("ABORT on errorcount="), std::string::npos);
+    TestCompiler U(S + "\n", true);
+    U.C.ERRORMAX = MAXINT;
+    EXPECT_EQ(COMPILE(U), 202);
+  }
+  TestCompiler T(arrays + "\n", true);
+  EXPECT_EQ(COMPILE(T), 202);
+}
+
+// Levels and display entries are limited; parsing goes on beyond them.
+TEST(Declarations, NestingLimits) {
+  std::string src = "program p;\n";
+  for (int i = 0; i < 12; i++) src += "procedure a;\n";
+  for (int i = 0; i < 12; i++) src += "begin end;\n";
+  src += "begin end.\n";
+  TestCompiler T(src, true);
+  EXPECT_EQ(COMPILE(T), -1);
+  // Levels 2..10 are routines; the 10th, 11th and 12th nesting report.
+  EXPECT_EQ(MARKERS(T.console()), EXPECTEDMARKERS("12:102|12:102|12:102"));
+  EXPECT_EQ(T.C.LEVEL, 1);
+  EXPECT_EQ(T.C.TOP, 1);
+
+  std::string recs = "program p; type t =\n";
+  for (int i = 0; i < 21; i++) recs += "record a:\n";
+  recs += "integer\n";
+  for (int i = 0; i < 21; i++) recs += "end;\n";
+  recs += "begin end.\n";
+  TestCompiler R(recs, true);
+  EXPECT_EQ(COMPILE(R), -1);
+  // Display entries 2..20 hold 19 records; the last two report, and their
+  // fields, entered into the 19th record's scope, clash with the fields
+  // already there: once for the 20th, twice for the 21st.
+  EXPECT_EQ(R.C.TOTALERR, 5);
+}
+
+// A finished routine's records go back to the heap; its entry and
+// parameters stay usable.
+TEST(Declarations, RoutineBlocksReleaseTheirHeap) {
+  std::string src = "program p;\n";
+  for (int r = 0; r < 100; r++) {
+    src += "procedure r" + std::to_string(r) + "(a: integer);\nvar";
+    for (int v = 0; v < 400; v++) src += (v % 10 ? " v" : "\n v") + std::to_string(v) + ",";
+    src += " w: integer;\nbegin end;\n";
+  }
+  src += "begin end.\n";
+  TestCompiler T(src, true);
+  EXPECT_EQ(COMPILE(T), -1);
+  EXPECT_EQ(T.C.TOTALERR, 0);
+  EXPECT_LT(T.C.HEAP.chunkCount(), 6u);
+  T.C.ID = ALPHA::of("R99");
+  CTP R = nullptr;
+  SEARCHID(T.C, SETOFIDS{PROC}, R);
+  ASSERT_NE(R, nullptr);
+  ASSERT_NE(R->NEXT, nullptr);
+  EXPECT_EQ(R->NEXT->NAME, ALPHA::of("A"));
+  EXPECT_EQ(R->NEXT->VADDR, -10);
+  EXPECT_EQ(R->FIRSTFP, -12);
+}
+
+// A forward routine's parameters are visible again in its body, and the
+// body's locals hang nothing on them that outlives the block.
+TEST(Declarations, ForwardParametersSurviveTheBody) {
+  TestCompiler T(
+      "program p; procedure q(x, y: integer); forward;\n"
+      "procedure q; var a, b, c, z: integer;\nbegin x := y end; begin end.",
+      true);
+  EXPECT_EQ(COMPILE(T), -1);
+  EXPECT_EQ(T.C.TOTALERR, 0);
+  T.C.ID = ALPHA::of("Q");
+  CTP Q = nullptr;
+  SEARCHID(T.C, SETOFIDS{PROC}, Q);
+  ASSERT_NE(Q, nullptr);
+  for (CTP P = Q->NEXT; P; P = P->NEXT) {
+    EXPECT_EQ(P->LLINK == nullptr || P->LLINK == Q->NEXT || P->LLINK == Q->NEXT->NEXT, true);
+    EXPECT_EQ(P->RLINK == nullptr || P->RLINK == Q->NEXT || P->RLINK == Q->NEXT->NEXT, true);
+  }
+}
+
+// A missing routine name works on a copy of the placeholder, which stays
+// as it was.
+TEST(Declarations, PlaceholderIsNotChanged) {
+  TestCompiler T("program p; function (a: integer): integer; begin end; begin end.", true);
+  EXPECT_EQ(COMPILE(T), -1);
+  EXPECT_EQ(T.C.UFCTPTR->NEXT, nullptr);
+  EXPECT_EQ(T.C.UFCTPTR->IDTYPE, nullptr);
+  EXPECT_EQ(T.C.UFCTPTR->PFNAME, 2);
+}
+
+TEST(Declarations, Compatibility) {
+  TestCompiler T("", true);
+  Compiler& C = T.C;
+  auto arr = [&](STP inx, STP el, int size, bool packed) {
+    STP a = NEWREC<STRUCTURE>(C);
+    a->FORM = ARRAYS;
+    a->INXTYPE = inx;
+    a->AELTYPE = el;
+    a->SIZE = size;
+    a->PKDARRAY = packed;
+    return a;
+  };
+  auto sub = [&](STP host, int lo, int hi) {
+    STP s = NEWREC<STRUCTURE>(C);
+    s->FORM = SUBRANGE;
+    s->RANGETYPE = host;
+    s->MIN.IVAL = lo;
+    s->MAX.IVAL = hi;
+    s->SIZE = C.INTSIZE;
+    return s;
+  };
+  STP s110 = sub(C.INTPTR, 1, 10), s110b = sub(C.INTPTR, 1, 10), s19 = sub(C.INTPTR, 1, 9);
+  EXPECT_TRUE(COMPTYPES(C, s110, C.INTPTR));
+  EXPECT_TRUE(COMPTYPES(C, C.INTPTR, s110));
+  EXPECT_FALSE(COMPTYPES(C, C.INTPTR, C.CHARPTR));
+  EXPECT_TRUE(COMPTYPES(C, nullptr, C.CHARPTR));
+  EXPECT_TRUE(COMPTYPES(C, arr(s110, C.CHARPTR, 10, true), arr(s110b, C.CHARPTR, 10, false)));
+  EXPECT_FALSE(COMPTYPES(C, arr(s110, C.CHARPTR, 10, true), arr(s19, C.CHARPTR, 9, true)));
+  EXPECT_TRUE(COMPTYPES(C, STRTYPE(C, 10), arr(s110, C.CHARPTR, 10, true)));
+  EXPECT_TRUE(ISSTRING(C, STRTYPE(C, 3)));
+  EXPECT_FALSE(ISSTRING(C, arr(s110, C.INTPTR, 20, false)));
+  STP r1 = NEWREC<STRUCTURE>(C), r2 = NEWREC<STRUCTURE>(C);
+  r1->FORM = r2->FORM = RECORDS;
+  EXPECT_FALSE(COMPTYPES(C, r1, r2));
+  EXPECT_TRUE(COMPTYPES(C, r1, r1));
+  // A long chain of dimensions is compared without deep recursion.
+  STP a = C.CHARPTR, b = C.CHARPTR;
+  for (int i = 0; i < 100000; i++) {
+    a = arr(s110, a, 10, false);
+    b = arr(s110b, b, 10, false);
+  }
+  EXPECT_TRUE(COMPTYPES(C, a, b));
+  EXPECT_TRUE(EQUALBOUNDS(C, s110, s110b));
+  EXPECT_FALSE(EQUALBOUNDS(C, s110, s19));
+}
+
+}  // namespace
