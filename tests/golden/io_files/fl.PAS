@@ -4,7 +4,7 @@ var t: text; f: file of integer; b: boolean; n: integer;
 begin
   get(t); put(t); get(f); put(f);
   close(f); purge(f); nextposi(f);
-  reset(f); rewrite(t, 'OUT.TXT');
+  reset(t, 'OUT.TXT'); rewrite(f);
   update(f); appendto(t);
   b := exists(f, nm);
   b := rename(f, 'NEW');
