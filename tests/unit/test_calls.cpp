@@ -130,6 +130,16 @@ TEST(CallDiagnostics, Table) {
   }
 }
 
+// The run-control routines take no argument list and are one CSP each.
+TEST(CallDiagnostics, RunControlRoutines) {
+  TestCompiler T(std::string(HEAD) + "  terminat; stoptime; debug\nend.\n", true);
+  EXPECT_EQ(COMPILE(T), -1);
+  EXPECT_EQ(DIAGNOSTICS(T.listing()), std::vector<std::string>{});
+  EXPECT_NE(T.code().find(".PCL 9\n.CSP TRM.\n.PAR 0\n.CSP ETM.\n.PAR 0\n.CSP DBG.\n.PAR 0\n.STP\n"),
+            std::string::npos)
+      << T.code();
+}
+
 // Truncated and garbled calls: the run always reaches the final period or
 // the end of the source, never a failure of the compiler.
 TEST(CallDiagnostics, MalformedCallsEndCleanly) {
