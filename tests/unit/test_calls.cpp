@@ -135,7 +135,7 @@ TEST(CallDiagnostics, RunControlRoutines) {
   TestCompiler T(std::string(HEAD) + "  terminat; stoptime; debug\nend.\n", true);
   EXPECT_EQ(COMPILE(T), -1);
   EXPECT_EQ(DIAGNOSTICS(T.listing()), std::vector<std::string>{});
-  EXPECT_NE(T.code().find(".PCL 9\n.CSP TRM.\n.PAR 0\n.CSP ETM.\n.PAR 0\n.CSP DBG.\n.PAR 0\n.STP\n"),
+  EXPECT_NE(T.code().find(".PAR 9\n.CSP TRM.\n.PAR 0\n.CSP ETM.\n.PAR 0\n.CSP DBG.\n.PAR 0\n.LAO 376\n"),
             std::string::npos)
       << T.code();
 }
