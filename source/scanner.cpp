@@ -43,6 +43,7 @@ void FORMINTEGER(Compiler& C, const NUMBERSTATE& N) {
   if (N.I > DIGMAX) {  // more than 12 significant digits
     ERROR(C, XINTOVF);
     C.VAL.IVAL = 0;
+    C.VAL.VALP = nullptr;
     return;
   }
   int V = 0;
@@ -58,6 +59,7 @@ void FORMINTEGER(Compiler& C, const NUMBERSTATE& N) {
     }
   }
   C.VAL.IVAL = V;
+  C.VAL.VALP = nullptr;
 }
 
 // Entered with CH = ".", "E" or "e" after the digits of N.
@@ -404,10 +406,12 @@ void INSYMBOL(Compiler& C) {
 void STRINSERT(Compiler& C, CSP K, const char* S, int LEN) {
   if (LEN < 0) LEN = 0;
   if (LEN > STRMAX) LEN = STRMAX;
-  if (C.STRHEAD == nullptr) C.STRHEAD = NEWREC<STRTAB>(C);  // before any block
+  // Chunks made here outlive every heap release (see STRHEAP).
+  auto NEWCHUNK = [&C]() { return new (C.STRHEAP.allocate(sizeof(STRTAB))) STRTAB{}; };
+  if (C.STRHEAD == nullptr) C.STRHEAD = NEWCHUNK();  // before any block
   STRPT P = C.STRHEAD;
   while (P->LAST + LEN > STRTBLEN) {
-    if (P->LINK == nullptr) P->LINK = NEWREC<STRTAB>(C);
+    if (P->LINK == nullptr) P->LINK = NEWCHUNK();
     P = P->LINK;
   }
   K->CCLASS = STRG;

@@ -563,6 +563,11 @@ struct Compiler {
 
   // Records of the run, released per routine block.
   Heap HEAP;
+  // String-table chunks added by the scanner beyond a block's first one.
+  // Never released: a routine's release must not cut a chunk out of the
+  // enclosing block's chain, which the look-ahead after the routine's end
+  // can extend.
+  Heap STRHEAP;
   int NEXTSERIAL = 0;
 
   // Parser recursion depth (bounded, see MAXRECURSION).

@@ -200,6 +200,30 @@ TEST(Scanner, StringTableChunks) {
   EXPECT_EQ(T.C.STRHEAD->LINK->LAST, 70);
 }
 
+// A chunk added to the enclosing block's chain while a routine's heap
+// mark is active (the look-ahead after the routine's end) survives the
+// routine's release.
+TEST(Scanner, StringChunkSurvivesRelease) {
+  TestCompiler T("");
+  Compiler& C = T.C;
+  C.STRHEAD = NEWREC<STRTAB>(C);
+  C.STRHEAD->LAST = STRTBLEN;  // full
+  const Heap::Mark M = C.HEAP.mark();
+  NEWREC<std::array<char, 60000>>(C);  // the routine's records fill the heap
+  NEWREC<std::array<char, 60000>>(C);
+  CSP A = NEWREC<struct CONSTANT>(C);
+  STRINSERT(C, A, "abc", 3);
+  C.HEAP.release(M);
+  CSP B = NEWREC<struct CONSTANT>(C);
+  NEWREC<std::array<char, 60000>>(C);
+  STRINSERT(C, B, "defg", 4);
+  ASSERT_NE(C.STRHEAD->LINK, nullptr);
+  EXPECT_EQ(B->STRTABLE, C.STRHEAD->LINK);
+  EXPECT_EQ(B->STRFIRST, 4);
+  EXPECT_EQ(C.STRHEAD->LINK->LAST, 7);
+  EXPECT_EQ(std::string(&C.STRHEAD->LINK->CH[1], 7), "abcdefg");
+}
+
 // The end of the source inside a comment or a string ends the run cleanly.
 TEST(Scanner, EndOfSourceInside) {
   for (const char* src : {"x (* never closed\n", "x { open", "x \"open\n", "x 'abc", "x (*$L-",
