@@ -23,8 +23,8 @@ void CallCtx::FILEPARAM(CTP DEFAULT) {
     VARIABLE(FSYSR);
     SWALLOW(C, RPARENT, XPKTRP);
     STP t = C.GATTR.TYPTR;
-    if (t != nullptr &&
-        (t->FORM != FILES || ((DEFAULT == C.INPTR || DEFAULT == C.OUTPTR) && t != C.TEXTPTR)))
+    if ((t != nullptr && t->FORM != FILES) ||
+        ((DEFAULT == C.INPTR || DEFAULT == C.OUTPTR) && t != C.TEXTPTR))
       ERROR(C, XSTDFPRM);
     LOADADDRESS(C);
   } else if (DEFAULT != nullptr) {
@@ -86,7 +86,7 @@ void CallCtx::FOPEN() {
     if (C.SY == COMMA) INSYMBOL(C);
     EXPRESSION(C, FSYSR);
     if (ISSTRING(C, C.GATTR.TYPTR)) LOADADDRESS(C);
-    else if (C.GATTR.TYPTR != nullptr) ERROR(C, XSTDPARM);
+    else ERROR(C, XSTDPARM);
   } else {
     GEN2(C, LDC_, 4, 0);
   }
@@ -101,8 +101,7 @@ void CallCtx::FOPEN() {
 void CallCtx::FILENAME() {
   VARIABLE(FSYSRC);
   LOADADDRESS(C);
-  STP t = C.GATTR.TYPTR;
-  if (t != nullptr && t->FORM != FILES) ERROR(C, XSTDPARM);
+  if (!isfile(C.GATTR.TYPTR)) ERROR(C, XSTDPARM);
   if (C.SY != COMMA) ERRORSKIP(C, XPKTCMMA, FSYSRC);
   if (C.SY == COMMA) INSYMBOL(C);
   VARIABLE(FSYSR);
@@ -286,7 +285,7 @@ void CallCtx::WRITE() {
         DEFAULTW = false;
       }
       if (LSP == nullptr) {
-        // erroneous item: already reported
+        ERROR(C, XSTDPARM);  // no type: not a writable item either
       } else if (LSP == C.INTPTR) {
         if (DEFAULTW) GEN2(C, LDC_, 1, 10);
         FILEPOINTER(LATTR, FORMFILE);
@@ -296,7 +295,7 @@ void CallCtx::WRITE() {
         if (C.SY == COLON) {
           INSYMBOL(C);
           EXPRESSION(C, FSYSRC);
-          if (C.GATTR.TYPTR != nullptr && C.GATTR.TYPTR != C.INTPTR) ERROR(C, XSTDPARM);
+          if (C.GATTR.TYPTR != C.INTPTR) ERROR(C, XSTDPARM);
           LOAD(C);
         } else {
           GEN2(C, LDC_, 1, STDREALDD);
@@ -375,7 +374,7 @@ void CallCtx::LINELENGTH() {
   VARIABLE(FSYSRC);
   LOADADDRESS(C);
   if (ISSTRING(C, C.GATTR.TYPTR)) GEN2(C, LDC_, 1, C.GATTR.TYPTR->SIZE);
-  else if (C.GATTR.TYPTR != nullptr) ERROR(C, XSTDFPRM);
+  else ERROR(C, XSTDFPRM);
   GENSTP(C, SKF_);
   GEN1T(C, DEC_, 1, C.INTPTR);
   SWALLOW(C, RPARENT, XPKTRP);

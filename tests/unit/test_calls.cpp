@@ -89,6 +89,8 @@ const std::vector<Row> ROWS = {
     {"write(i:r);", {"13:44"}},               // real width
     {"write(i:5, r:8:c);", {"20:44"}},        // char fraction
     {"writeln(output, i:3);", {}},
+    {"write(zz   );", {"11:33", "15:44"}},     // an undeclared item is no item
+    {"write(r:1:zz   );", {"15:33", "19:44"}}, // nor an undeclared fraction
     // Read.
     {"read;", {"7:44"}},
     {"readln;", {}},
@@ -105,16 +107,17 @@ const std::vector<Row> ROWS = {
     {"b := exists(input);", {"21:114"}},
     {"update(t);", {"12:44"}},                // text file
     {"reset(f, 12345);", {"11:118", "18:44"}},  // name that is not a string
-    {"b := rename(f);", {"17:19", "17:27"}},  // new name missing
+    {"b := rename(f);", {"17:19", "17:27", "17:44"}},  // new name missing
     {"filename(f, nm);", {"18:44"}},          // buffer of 20 bytes
     // File state.
     {"page(i);", {"10:52"}},
     {"b := eof(i);", {"14:52"}},
     {"b := eoln(f);", {"15:52"}},             // text file required
+    {"b := eoln(zz   );", {"15:33", "19:52"}},
     {"i := status;", {"14:44"}},              // argument required
     {"i := position;", {"16:44"}},
     {"i := length(i);", {"17:52"}},
-    {"i := length;", {"14:8", "14:2", "14:3"}},
+    {"i := length;", {"14:8", "14:2", "14:52", "14:3"}},
     {"repositi(f, r);", {"17:44"}},
     {"repositi(f);", {"14:19", "14:27", "14:44"}},
 };
