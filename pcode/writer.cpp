@@ -56,7 +56,8 @@ void PUTOPCODE(Compiler& C, PCODE FOP) {
     YPREFIX(C);
     C.LINUMPUT = C.LASTLINUMOUT;
     C.PRR.puts(".PCL ");
-    PUTNUM(C, C.LINUMPUT);
+    // Line numbers count on past 16 bits so that records stay true.
+    C.PRR.putInt(C.LINUMPUT);
     C.PRR.writeln();
     COUNT(C, C.CDX[PCL_]);
   }
