@@ -143,6 +143,24 @@ TEST(CallDiagnostics, RunControlRoutines) {
       << T.code();
 }
 
+// A file reached through a VAR parameter is initialised through the
+// temporary that holds its address.
+TEST(CallDiagnostics, FileInitThroughTemporary) {
+  TestCompiler T(
+      "program q;\n"
+      "procedure vp(var tt: text);\n"
+      "begin\n"
+      "  fileinit(tt)\n"
+      "end;\n"
+      "begin end.\n",
+      true);
+  EXPECT_EQ(COMPILE(T), -1);
+  EXPECT_NE(T.code().find(".PCL 4\n.LDRA 0,-10\n.STRA 0,2\n.LDCI 0\n.LDCI 1\n.LDCI 134\n.LDCI 12\n"
+                          ".LCA '        '\n.MVS 8\n.LDRA 0,2\n.CSP FIN.\n.PAR 9\n.RET 2\n@4=2\n"),
+            std::string::npos)
+      << T.code();
+}
+
 // Truncated and garbled calls: the run always reaches the final period or
 // the end of the source, never a failure of the compiler.
 TEST(CallDiagnostics, MalformedCallsEndCleanly) {
