@@ -289,8 +289,9 @@ void VARDECLARATION(Compiler& C) {
     for (CTP V = NXT; V; V = V->NEXT) {
       ALIGN(C, LSP, C.LC);
       V->IDTYPE = LSP;
-      if (static_cast<long>(C.LC) + LSIZE > MAXADDR) {
-        // The frame cannot grow past the address range.
+      if (static_cast<long>(C.LC) + LSIZE > MAXADDR - 1) {
+        // The frame cannot grow past the address range (its size is
+        // rounded up to an even number).
         ERROR(C, XINTOVF);
         V->VADDR = C.LC;
       } else {

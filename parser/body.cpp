@@ -50,7 +50,7 @@ ATTR VARIABLEATTR(CTP V) {
 void TEMPSTORE(Compiler& C, int& TEMPLC, int TSIZE) {
   ALIGN(C, C.INTPTR, C.LC);
   TEMPLC = C.LC;
-  if (static_cast<long>(C.LC) + TSIZE > MAXADDR) {
+  if (static_cast<long>(C.LC) + TSIZE > MAXADDR - 1) {  // the frame size is rounded up to even
     ERROR(C, XINTOVF);
   } else {
     C.LC += TSIZE;

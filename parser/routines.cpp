@@ -28,12 +28,12 @@ struct RoutineCtx {
   void FORMALPARMS(CTP FCP);
   void REORDER(CTP PARMLIST, CTP& FIRSTPARM);
   void GENFWD();
+  // The parameter area and the mark stack must stay inside 16 bits.
+  bool ADDFITS(long long v) const { return v + C.SMSIZE <= MAXADDR; }
 };
 
 const SETOFSYS PARMBEGSYS{IDENT, VARSY, PROCSY, FUNCSY};
 
-// A parameter-area size that leaves the 16-bit range is refused.
-bool ADDFITS(long long v) { return v <= MAXADDR; }
 
 }  // namespace
 
@@ -283,7 +283,6 @@ struct ScopeSnapshot {
   int TOP = 0;
   DISPREC ENTRY;
   std::vector<std::pair<CTP, std::pair<CTP, CTP>>> LINKS;
-  STRTAB* STRTAIL = nullptr;
 
   void take(Compiler& C) {
     TOP = C.TOP;
@@ -297,7 +296,6 @@ struct ScopeSnapshot {
       if (N->LLINK) stack.push_back(N->LLINK);
       if (N->RLINK) stack.push_back(N->RLINK);
     }
-    for (STRTAB* S = C.STRHEAD; S; S = S->LINK) STRTAIL = S;
   }
   void restore(Compiler& C) {
     C.DISPLAY[TOP] = ENTRY;
@@ -305,7 +303,6 @@ struct ScopeSnapshot {
       L.first->LLINK = L.second.first;
       L.first->RLINK = L.second.second;
     }
-    if (STRTAIL) STRTAIL->LINK = nullptr;
   }
 };
 
