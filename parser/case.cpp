@@ -15,9 +15,7 @@ constexpr int CIXMAX = 1000;
 
 }  // namespace
 
-// case-statement = "case" expression "of" case-limb { ";" case-limb }
-//                  [ ";" ] "end" ;  case-limb = labels ":" statement
-//                  | "otherwise" statement { ";" statement } .
+// case-statement = "case" expression "of" limb { ";" limb } [ "otherwise" statements ] "end" .
 void CASESTATEMENT(Compiler& C, SETOFSYS FSYS) {
   EXPRESSION(C, FSYS + SETOFSYS{OFSY, COMMA, COLON});
   LOAD(C);

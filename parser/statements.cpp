@@ -174,8 +174,7 @@ void REPEATSTATEMENT(Compiler& C, SETOFSYS FSYS) {
   }
 }
 
-// for-statement = "for" identifier ":=" expression ("to" | "downto")
-//                 expression "do" statement .
+// for-statement = "for" identifier ":=" expression ("to" | "downto") expression "do" statement .
 void FORSTATEMENT(Compiler& C, SETOFSYS FSYS) {
   int LLC = C.LC;
   ATTR LATTR;
