@@ -74,7 +74,8 @@ char RELLETTER(Compiler& C, STP T, OPERATOR LOP) {
 bool SETELEMENTOK(Compiler& C, STP LSP) {
   STP T = C.GATTR.TYPTR;
   if (T == nullptr) return false;
-  if (T->FORM != SCALAR) { BADOPERANDS(C, XSETELX); return false; }
+  // Reals are scalars too, but have no ordinal to be a member.
+  if (T->FORM != SCALAR || T == C.REALPTR) { BADOPERANDS(C, XSETELX); return false; }
   if (!COMPTYPES(C, LSP->ELSET, T)) { BADOPERANDS(C, XSETELXX); return false; }
   return true;
 }

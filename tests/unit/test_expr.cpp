@@ -99,8 +99,9 @@ const std::vector<Row> ROWS = {
     {"s := [1, 'a'];", {"16:63"}},
     {"s := [200];", {"13:107"}},
     {"s := [1, 2;", {"13:3"}},                // missing ]
-    {"s := [1..i, r];", {"17:63"}},           // a range sets the element type
-    {"s := [r];", {"11:55"}},                 // a set of real is not a set of 0..20
+    {"s := [1..i, 'a'];", {"19:63"}},           // a range sets the element type
+    {"s := [r];", {"11:62"}},                 // a real has no ordinal
+    {"b := r in [2.5, 1];", {"17:62", "21:55"}},
     {"b := 1 in i;", {"14:56"}},
     {"b := 'a' in s;", {"16:55"}},
     {"b := i = 'a';", {"15:55"}},
