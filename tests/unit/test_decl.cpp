@@ -350,3 +350,75 @@ TEST(Declarations, Compatibility) {
 }
 
 }  // namespace
+
+namespace {
+
+struct SizeCase {
+  const char* options;
+  const char* type;
+  int size;    // LC after the one variable
+  int errors;
+};
+
+// Byte machine: LC starts at 0 and every alignment is 1.
+const SizeCase SIZES[] = {
+    {"", "integer", 2, 0},
+    {"", "char", 1, 0},
+    {"", "boolean", 1, 0},
+    {"", "real", 4, 0},
+    {"", "^integer", 2, 0},
+    {"", "set of char", 16, 0},
+    {"", "'a'..'z'", 1, 0},
+    {"", "1..10", 2, 0},
+    {"", "(a, b, c)", 2, 0},
+    {"", "array [1..10] of real", 40, 0},
+    {"", "packed array [1..2, 1..3] of char", 6, 0},
+    {"", "array [boolean] of integer", 4, 0},
+    {"", "array [char] of char", 256, 0},
+    {"", "record a: char; b: integer end", 3, 0},
+    {"", "record case b: boolean of true: (r: real); false: (c: char) end", 5, 0},
+    {"", "record case boolean of true: (r: real); false: (c: char) end", 4, 0},
+    {"", "file of integer", 182, 0},
+    {"", "text", 186, 0},
+    {"{$B-}", "file of integer", 54, 0},
+    {"{$B100}", "file of integer", 154, 0},
+    {"{$B-}", "text", 186, 0},
+    {"", "file of packed array [1..80] of char", 260, 0},
+    {"", "array [1..16383] of integer", 32766, 0},
+    // Too large for 16 bits: the type is refused, the variable takes 1.
+    {"", "array [1..16384] of integer", 1, 1},
+    {"", "array [-32767..32767] of char", 1, 1},
+    {"", "record a: array [1..16000] of integer; b: array [1..400] of integer end", 1, 1},
+    {"", "file of array [1..32767] of char", 1, 1},
+    // A type of 32767 fits, but a frame of that size does not.
+    {"", "array [1..32767] of char", 0, 1},
+};
+
+TEST(Declarations, TypeSizes) {
+  for (const SizeCase& S : SIZES) {
+    const std::string src = std::string(S.options) + "program p;\nvar v: " + S.type + ";\nbegin end.";
+    TestCompiler T(src, true);
+    EXPECT_EQ(COMPILE(T), -1) << S.type;
+    EXPECT_EQ(T.C.LC, S.size) << S.options << S.type;
+    EXPECT_EQ(T.C.TOTALERR, S.errors) << S.options << S.type;
+  }
+}
+
+// The parameter frame of procedure q(a, b: integer; var c: real).
+TEST(Declarations, ParameterAddresses) {
+  const char* SRC = "program p; procedure q(a, b: integer; var c: real); begin end;\nbegin end.";
+  TestCompiler T(SRC, true);
+  EXPECT_EQ(COMPILE(T), -1);
+  T.C.ID = ALPHA::of("Q");
+  CTP Q = nullptr;
+  SEARCHID(T.C, SETOFIDS{PROC}, Q);
+  ASSERT_NE(Q, nullptr);
+  EXPECT_EQ(Q->FIRSTFP, -16);
+  std::vector<int> addrs;
+  for (CTP P = Q->NEXT; P; P = P->NEXT) addrs.push_back(P->VADDR);
+  EXPECT_EQ(addrs, (std::vector<int>{-14, -12, -10}));
+  EXPECT_EQ(Q->NEXT->NEXT->NEXT->VKIND, FORMAL);
+  EXPECT_NE(T.code().find(".RET 6\n"), std::string::npos);
+}
+
+}  // namespace
