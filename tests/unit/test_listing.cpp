@@ -32,6 +32,9 @@ struct LineCase {
   std::string want;
 };
 
+// Cases are shown by name, not as raw bytes.
+void PrintTo(const LineCase& k, std::ostream* os) { *os << k.name; }
+
 class ListingLine : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(ListingLine, Layout) {

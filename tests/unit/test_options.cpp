@@ -99,6 +99,9 @@ const Case CASES[] = {
     {"trailing_comma_brace", "{$L-,}", "BCDNPS W80 B0 @0", "IDENT X {117}"},
 };
 
+// Cases are shown by name, not as raw bytes.
+void PrintTo(const Case& k, std::ostream* os) { *os << k.name; }
+
 class OptionCase : public ::testing::TestWithParam<Case> {};
 
 TEST_P(OptionCase, State) {

@@ -39,6 +39,9 @@ struct StreamCase {
   std::string want;
 };
 
+// Cases are shown by name, not as raw bytes.
+void PrintTo(const StreamCase& k, std::ostream* os) { *os << k.name; }
+
 class ReaderStream : public ::testing::TestWithParam<StreamCase> {};
 
 TEST_P(ReaderStream, Characters) {

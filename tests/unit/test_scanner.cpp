@@ -120,6 +120,9 @@ const Case CASES[] = {
     {"modify_high", "{$H+}'(:233:)x'\n", "STRINGCONST 2 '\\xe9x'"},
 };
 
+// Cases are shown by name, not as raw bytes.
+void PrintTo(const Case& k, std::ostream* os) { *os << k.name; }
+
 class ScannerCase : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ScannerCase, Symbols) {
