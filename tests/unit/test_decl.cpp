@@ -34,7 +34,7 @@ std::string MARKERS(const std::string& console) {
 // The marker lines for diagnostics given as "pos:number" in recording
 // order, lines separated by "|".  A caret cannot move left of the text
 // already written, so the lines, not the positions, are compared.
-std::string EXPECTEDMARKERS(const std::string& spec) {
+std::string EXPECTEDMARKERS(const std::string& want) {
   std::string out, line;
   int freepos = 1, lastpos = 0;
   bool open = false;
@@ -47,21 +47,21 @@ std::string EXPECTEDMARKERS(const std::string& spec) {
   };
   finish();
   size_t i = 0;
-  while (i < spec.size()) {
-    if (spec[i] == '|') {
+  while (i < want.size()) {
+    if (want[i] == '|') {
       finish();
       i++;
       continue;
     }
-    if (spec[i] == ' ') {
+    if (want[i] == ' ') {
       i++;
       continue;
     }
-    size_t colon = spec.find(':', i);
+    size_t colon = want.find(':', i);
     size_t j = colon + 1;
-    while (j < spec.size() && isdigit(static_cast<unsigned char>(spec[j]))) j++;
-    const int pos = std::stoi(spec.substr(i, colon - i));
-    const std::string num = spec.substr(colon + 1, j - colon - 1);
+    while (j < want.size() && isdigit(static_cast<unsigned char>(want[j]))) j++;
+    const int pos = std::stoi(want.substr(i, colon - i));
+    const std::string num = want.substr(colon + 1, j - colon - 1);
     if (pos == lastpos) {
       line += ',';
     } else {

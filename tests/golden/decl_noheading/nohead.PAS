@@ -1,0 +1,3 @@
+const k = 3;
+var v: integer;
+begin end.
