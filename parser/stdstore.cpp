@@ -156,13 +156,13 @@ void CallCtx::UNPACK() {
   int LLC = C.LC;
   VARIABLE(FSYSRC);
   STP Z = C.GATTR.TYPTR;
+  int ZSIZE = Z != nullptr ? Z->SIZE : 0;
   if (Z != nullptr && !isarray(Z, true)) {
     ERROR(C, XSTDPARM);
     Z = nullptr;
   }
   STP ZINX = Z != nullptr ? Z->INXTYPE : nullptr;
   STP ZEL = Z != nullptr ? Z->AELTYPE : nullptr;
-  int ZSIZE = Z != nullptr ? Z->SIZE : 0;
   LOADADDRESS(C);
   int TEMPLC = 0;
   TEMPSTORE(C, TEMPLC, C.PTRSIZE);
