@@ -1,0 +1,64 @@
+#include "fuzz/common.h"
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <algorithm>
+
+#include "driver/driver.h"
+
+namespace fuzzrun {
+
+const std::string& scratch() {
+  static const std::string DIR = [] {
+    char templ[] = "/tmp/brixolt-fuzz-XXXXXX";
+    if (!mkdtemp(templ)) std::abort();
+    if (chdir(templ) != 0) std::abort();
+    return std::string(templ);
+  }();
+  return DIR;
+}
+
+int compile(const std::vector<std::string>& args, const std::string& keys) {
+  scratch();
+  TextOut CONSOLE;
+  TextIn KEYBOARD;
+  CONSOLE.rewriteMemory();
+  KEYBOARD.openMemory(keys);
+  int status;
+  {
+    Compiler C;
+    C.ARGS = args;
+    C.EXEPATH = scratch() + "/brixolt";
+    C.CONSOLEIN = &KEYBOARD;
+    C.CONSOLEOUT = &CONSOLE;
+    status = RUNCOMPILER(C);
+  }
+  // 48: an exception that is none of ours escaped the compiler.
+  if (status == 48) {
+    std::fprintf(stderr, "foreign exception escaped the compiler\n%s\n", CONSOLE.text().c_str());
+    std::abort();
+  }
+  return status;
+}
+
+void tidy(const std::vector<std::string>& keep) {
+  DIR* D = opendir(".");
+  if (!D) return;
+  std::vector<std::string> gone;
+  while (dirent* E = readdir(D)) {
+    std::string N = E->d_name;
+    if (N == "." || N == "..") continue;
+    if (std::find(keep.begin(), keep.end(), N) != keep.end()) continue;
+    gone.push_back(N);
+  }
+  closedir(D);
+  for (const auto& N : gone) {
+    if (unlink(N.c_str()) != 0) rmdir(N.c_str());
+  }
+}
+
+}  // namespace fuzzrun
