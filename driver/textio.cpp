@@ -216,10 +216,23 @@ void TextOut::attachFd(int fd) {
   buf_.clear();
 }
 
+// Formatted by hand: this runs for every number of the code file and the
+// listing, where printf's set-up cost dominated the whole run.
 void TextOut::putInt(long v, int width) {
-  char tmp[32];
-  int n = std::snprintf(tmp, sizeof tmp, "%*ld", width, v);
-  puts(std::string_view(tmp, static_cast<size_t>(n)));
+  char tmp[24];
+  char* end = tmp + sizeof tmp;
+  char* p = end;
+  unsigned long u = v < 0 ? 0UL - static_cast<unsigned long>(v) : static_cast<unsigned long>(v);
+  do {
+    *--p = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  if (v < 0) *--p = '-';
+  const long n = end - p;
+  const long pad = width < 0 ? 0 : width - n;  // right-aligned in `width`
+  for (long k = 0; k < pad; k++) put(' ');
+  puts(std::string_view(p, static_cast<size_t>(n)));
+  for (long k = n; k < -static_cast<long>(width); k++) put(' ');  // "%-*ld"
 }
 
 void TextOut::flushBuffer() {

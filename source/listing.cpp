@@ -74,9 +74,17 @@ void SOURCEOUT(Compiler& C, TextOut& LISTOUT, int LEN) {
     LISTOUT.putInt(C.LINUMLO, 8);
   } else {
     LISTOUT.putInt(C.LINUMHI, 5);
-    char LO[8];
-    std::snprintf(LO, sizeof LO, "%03d", C.LINUMLO % 1000);
-    LISTOUT.puts(LO);
+    // Three digits by hand: printf here cost more than the rest of the line.
+    const int V = C.LINUMLO % 1000;
+    if (V >= 0) {
+      const char LO[3] = {static_cast<char>('0' + V / 100), static_cast<char>('0' + V / 10 % 10),
+                          static_cast<char>('0' + V % 10)};
+      LISTOUT.puts(std::string_view(LO, 3));
+    } else {
+      char LO[8];
+      std::snprintf(LO, sizeof LO, "%03d", V);
+      LISTOUT.puts(LO);
+    }
   }
   if (C.DP) {
     LISTOUT.putInt(C.LC, 6);
