@@ -1,5 +1,6 @@
 // One run of the compiler from the banner to the exit status.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,6 +27,22 @@ void OPENED(int code) {
   if (code != 0) FAIL(code);
 }
 
+// Whether two names reach one and the same regular file.
+bool SAMEFILE(const std::string& A, const std::string& B) {
+  struct stat SA, SB;
+  if (::stat(A.c_str(), &SA) != 0 || ::stat(B.c_str(), &SB) != 0) return false;
+  return S_ISREG(SA.st_mode) && SA.st_dev == SB.st_dev && SA.st_ino == SB.st_ino;
+}
+
+// An output file is never created over the source or the message file:
+// that would destroy what the run reads.
+void NOTANINPUT(Compiler& C, const TextOut& F) {
+  if (F.isConsole()) return;
+  if ((!C.PASCTEXT.isConsole() && SAMEFILE(F.name(), C.PASCTEXT.name())) ||
+      (!C.EF.isConsole() && SAMEFILE(F.name(), C.EF.name())))
+    FAIL(5);
+}
+
 void CLEARDISPLAY(DISPREC& D) {
   D.FNAME = nullptr;
   D.FLABEL = nullptr;
@@ -45,7 +62,9 @@ void COMPILE(Compiler& C) {
   if (C.PRR.isConsole()) C.PRR.shareConsole(C.CONSOLEOUT);
   if (C.PASCLIST.isConsole()) C.PASCLIST.shareConsole(C.CONSOLEOUT);
   OPENED(C.PASCTEXT.open());
+  NOTANINPUT(C, C.PRR);
   OPENED(C.PRR.rewrite());
+  NOTANINPUT(C, C.PASCLIST);
   OPENED(C.PASCLIST.rewrite());
 
   INITSCALARS(C);
