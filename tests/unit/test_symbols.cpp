@@ -652,4 +652,198 @@ TEST(Layout, GetBounds) {
   }
 }
 
+// ------------------------------------------------------------ symbol-table listing
+
+// V right-aligned in WIDTH columns.
+std::string RJ(const std::string& v, int width) {
+  return std::string(v.size() < static_cast<size_t>(width) ? static_cast<size_t>(width) - v.size() : 0, ' ') + v;
+}
+std::string RJ(long v, int width) { return RJ(std::to_string(v), width); }
+std::string ID10(CTP p) { return RJ(p == nullptr ? 0 : p->SERIAL, 10); }
+std::string ID10(STP p) { return RJ(p == nullptr ? 0 : p->SERIAL, 10); }
+
+std::string LISTING(Compiler& C) {
+  C.PASCLIST.flush();
+  return C.PASCLIST.text();
+}
+
+CSP REALBODY(Compiler& C, const char* digits) {
+  CSP r = NEWREC<CONSTANT>(C);
+  r->CCLASS = REEL;
+  r->RVAL = DIGSTRING::of(digits);
+  return r;
+}
+
+// One routine's scope with an entry of every class and a descriptor of
+// every form that the rows of the listing distinguish.
+struct TableScope {
+  CTP WHO;  // the routine whose table is printed
+  STP STR, RSUB, ISUB, SETT, FT, PT, ENUMT, OUTER;
+  CTP A, B, CS, D, E, F, G, H, I, J, K, X0, Z;
+
+  explicit TableScope(Compiler& C) {
+    Z = MAKEID(C, "Z", TYPES, OUTER = MAKETYPE(C, SUBRANGE));  // level 1 only
+    OUTER->RANGETYPE = C.INTPTR;
+    ENTERID(C, Z);
+    OPENLEVEL(C);
+    WHO = MAKEID(C, "WHO", FUNC, C.REALPTR);
+    WHO->PFDECKIND = DECLARED;
+    WHO->FIRSTFP = -6;
+
+    A = MAKEID(C, "A", KONST, C.REALPTR);
+    A->VALUES.VALP = REALBODY(C, " 1.5");
+    B = MAKEID(C, "B", KONST, C.REALPTR);  // no body
+    STR = MAKETYPE(C, ARRAYS);
+    STR->SIZE = 3;
+    STR->AELTYPE = C.CHARPTR;
+    CS = MAKEID(C, "C", KONST, STR);
+    CS->VALUES.VALP = NEWREC<CONSTANT>(C);
+    STRINSERT(C, CS->VALUES.VALP, "xyz", 3);
+    D = MAKEID(C, "D", KONST);
+    E = MAKEID(C, "E", KONST, C.INTPTR);
+    E->VALUES.IVAL = -5;
+    F = MAKEID(C, "F", FUNC, C.REALPTR);  // a function parameter
+    F->PFDECKIND = DECLARED;
+    F->PFKIND = FORMAL;
+    F->PFLEV = 2;
+    F->PFNAME = -12;
+    G = MAKEID(C, "G", PROC);
+    G->PFDECKIND = DECLARED;
+    G->PFKIND = ACTUAL;
+    G->PFLEV = 1;
+    G->PFNAME = 7;
+    G->FORWDECL = G->EXTERN = G->INTRINSIC = true;
+    RSUB = MAKETYPE(C, SUBRANGE);
+    RSUB->SIZE = 4;
+    RSUB->RANGETYPE = C.REALPTR;
+    RSUB->MIN.VALP = REALBODY(C, " 1.0");
+    RSUB->MAX.VALP = REALBODY(C, " 2.0");
+    H = MAKEID(C, "H", TYPES, RSUB);
+    ISUB = MAKETYPE(C, SUBRANGE);
+    ISUB->SIZE = 2;
+    ISUB->RANGETYPE = C.INTPTR;
+    ISUB->MIN.IVAL = 1;
+    ISUB->MAX.IVAL = 10;
+    SETT = MAKETYPE(C, POWER);
+    SETT->SIZE = 16;
+    SETT->ELSET = ISUB;
+    I = MAKEID(C, "I", VARS, SETT);
+    I->VKIND = ACTUAL;
+    I->VLEV = 2;
+    I->VADDR = -4;
+    FT = MAKETYPE(C, FILES);
+    FT->SIZE = 20;
+    FT->FILTYPE = ISUB;
+    J = MAKEID(C, "J", VARS, FT);
+    J->VKIND = FORMAL;
+    J->VLEV = 2;
+    J->VADDR = 6;
+    ENUMT = MAKETYPE(C, SCALAR);
+    ENUMT->SIZE = 1;
+    ENUMT->SCALKIND = DECLARED;
+    X0 = MAKEID(C, "X0", KONST, ENUMT);  // in no tree
+    ENUMT->FCONST = X0;
+    PT = MAKETYPE(C, POINTER);
+    PT->SIZE = 2;
+    PT->ELTYPE = ENUMT;
+    K = MAKEID(C, "K", TYPES, PT);
+    // Entered out of name order: the listing is in name order all the same.
+    for (CTP p : {H, A, K, CS, E, B, I, D, G, F, J}) ENTERID(C, p);
+  }
+
+  bool ANYMARKED(Compiler& C) const {
+    for (STP t : {STR, RSUB, ISUB, SETT, FT, PT, ENUMT, OUTER, C.REALPTR, C.INTPTR, C.CHARPTR})
+      if (t->MARKED) return true;
+    return false;
+  }
+};
+
+// The lines of the scope above, traced from the row layout of the listing.
+std::string SCOPELINES(Compiler& C, const TableScope& S) {
+  const std::string SCALARSTD = "    SCALAR  STANDARD";
+  std::string t;
+  t += "\n" + ID10(S.A) + "  A       " + ID10(C.REALPTR) + "  CONSTANT" + "  1.5          ";
+  t += "\n" + ID10(C.REALPTR) + RJ(4, 10) + SCALARSTD;
+  t += "\n" + ID10(S.B) + "  B       " + ID10(C.REALPTR) + "  CONSTANT";
+  t += "\n" + ID10(S.CS) + "  C       " + ID10(S.STR) + "  CONSTANT" + "   x";
+  t += "\n" + ID10(S.STR) + RJ(3, 10) + "     ARRAY" + ID10(C.CHARPTR) + RJ(0, 10);
+  t += "\n" + ID10(C.CHARPTR) + RJ(1, 10) + SCALARSTD;
+  t += "\n" + ID10(S.D) + "  D       " + RJ(0, 10) + "  CONSTANT";
+  t += "\n" + ID10(S.E) + "  E       " + ID10(C.INTPTR) + "  CONSTANT" + RJ(-5, 10);
+  t += "\n" + ID10(C.INTPTR) + RJ(2, 10) + SCALARSTD;
+  t += "\n" + ID10(S.F) + "  F       " + ID10(C.REALPTR) + "  FUNCTION  DECLARED   2   -12 FORMAL   0 0";
+  t += "\n" + ID10(S.G) + "  G       " + RJ(0, 10) + " PROCEDURE  DECLARED   1     7 ACTUAL" +
+       ",FORWARD,EXTERN,INTRINSIC";
+  t += "\n" + ID10(S.H) + "  H       " + ID10(S.RSUB) + "      TYPE";
+  t += "\n" + ID10(S.RSUB) + RJ(4, 10) + "  SUBRANGE" + ID10(C.REALPTR) + " 1.0          " + " 2.0          ";
+  t += "\n" + ID10(S.I) + "  I       " + ID10(S.SETT) + "  VARIABLE    ACTUAL   2        -4";
+  t += "\n" + ID10(S.SETT) + RJ(16, 10) + "       SET" + ID10(S.ISUB);
+  t += "\n" + ID10(S.ISUB) + RJ(2, 10) + "  SUBRANGE" + ID10(C.INTPTR) + RJ(1, 10) + RJ(10, 10);
+  t += "\n" + ID10(S.J) + "  J       " + ID10(S.FT) + "  VARIABLE    FORMAL   2         6";
+  t += "\n" + ID10(S.FT) + RJ(20, 10) + "      FILE" + ID10(S.ISUB);
+  t += "\n" + ID10(S.K) + "  K       " + ID10(S.PT) + "      TYPE";
+  t += "\n" + ID10(S.PT) + RJ(2, 10) + "   POINTER" + ID10(S.ENUMT);
+  return t;
+}
+
+TEST(TableListing, RoutineScopeEveryRow) {
+  auto C = NEWCOMPILER();
+  C->PASCLIST.rewriteMemory();
+  TableScope S(*C);
+  PRINTTABLES(*C, S.WHO);
+  // The result lies below the first parameter: -6 - 4.
+  EXPECT_EQ(LISTING(*C), "\nLOCAL TABLE for FUNCTION WHO     " + RJ(-10, 10) + SCOPELINES(*C, S) + "\n\n");
+  EXPECT_FALSE(S.ANYMARKED(*C));
+  EXPECT_TRUE(DIAGS(*C).empty());
+}
+
+TEST(TableListing, PointerTargetsOnlyWithTheCaretOption) {
+  auto C = NEWCOMPILER();
+  C->PASCLIST.rewriteMemory();
+  C->OPTIONSTATE.ISON[PTROPT] = true;
+  TableScope S(*C);
+  S.WHO->IDTYPE = nullptr;  // a function without a type: nothing subtracted
+  PRINTTABLES(*C, S.WHO);
+  EXPECT_EQ(LISTING(*C), "\nLOCAL TABLE for FUNCTION WHO     " + RJ(-6, 10) + SCOPELINES(*C, S) + "\n" +
+                             ID10(S.ENUMT) + RJ(1, 10) + "    SCALAR  DECLARED" + ID10(S.X0) + "\n\n");
+  EXPECT_FALSE(S.ANYMARKED(*C));
+}
+
+TEST(TableListing, NothingWhileTheListingIsOff) {
+  auto C = NEWCOMPILER();
+  C->PASCLIST.rewriteMemory();
+  C->OPTIONSTATE.ISON[LOPT] = false;
+  TableScope S(*C);
+  PRINTTABLES(*C, S.WHO);
+  PRINTTABLES(*C, nullptr);
+  EXPECT_EQ(LISTING(*C), "");
+  EXPECT_FALSE(S.ANYMARKED(*C));
+}
+
+TEST(TableListing, ProcedureHeaderAndAllLevels) {
+  auto C = NEWCOMPILER();
+  C->PASCLIST.rewriteMemory();
+  TableScope S(*C);
+  CTP P = MAKEID(*C, "PROCNAME", PROC);
+  P->PFDECKIND = DECLARED;
+  PRINTTABLES(*C, P);
+  std::string one = LISTING(*C);
+  EXPECT_EQ(one.substr(0, 36), "\nLOCAL TABLE for PROCEDURE PROCNAME\n");
+  // Every level: the routine's, the program's, the predeclared names.
+  C->PASCLIST.rewriteMemory();
+  PRINTTABLES(*C, nullptr);
+  const std::string all = LISTING(*C);
+  const std::string head = "\nLOCAL TABLE " + SCOPELINES(*C, S) + "\nGLOBAL TABLE \n" + ID10(S.Z) +
+                           "  Z       " + ID10(S.OUTER) + "      TYPE\n" + ID10(S.OUTER) + RJ(0, 10) +
+                           "  SUBRANGE" + ID10(C->INTPTR) + RJ(0, 10) + RJ(0, 10) + "\nPREDECLARED TABLE \n";
+  EXPECT_EQ(all.substr(0, head.size()), head);
+  // INTEGER's descriptor went out under E: under its own name it is a plain reference.
+  CTP integer = LOOKUP(*C, "INTEGER", {TYPES});
+  CTP next = LOOKUP(*C, "INTERRUP", {PROC});
+  EXPECT_NE(all.find("\n" + ID10(integer) + "  INTEGER " + ID10(C->INTPTR) + "      TYPE\n" + ID10(next)),
+            std::string::npos);
+  EXPECT_EQ(all.substr(all.size() - 2), "\n\n");
+  EXPECT_FALSE(S.ANYMARKED(*C));
+}
+
 }  // namespace
