@@ -216,10 +216,12 @@ void TextOut::attachFd(int fd) {
   buf_.clear();
 }
 
-// Formatted by hand: this runs for every number of the code file and the
-// listing, where printf's set-up cost dominated the whole run.
+// Formatted by hand and handed over in one piece: this runs for every
+// number of the code file and the listing, where printf's set-up cost
+// dominated the whole run.
 void TextOut::putInt(long v, int width) {
-  char tmp[24];
+  constexpr int FIELD = 40;  // widest right-aligned field built in place
+  char tmp[24 + FIELD];
   char* end = tmp + sizeof tmp;
   char* p = end;
   unsigned long u = v < 0 ? 0UL - static_cast<unsigned long>(v) : static_cast<unsigned long>(v);
@@ -228,9 +230,15 @@ void TextOut::putInt(long v, int width) {
     u /= 10;
   } while (u != 0);
   if (v < 0) *--p = '-';
-  const long n = end - p;
-  const long pad = width < 0 ? 0 : width - n;  // right-aligned in `width`
-  for (long k = 0; k < pad; k++) put(' ');
+  long n = end - p;
+  if (width > 0 && width <= FIELD) {
+    while (n < width) {
+      *--p = ' ';
+      n++;
+    }
+  } else {
+    for (long k = n; k < width; k++) put(' ');  // right-aligned, wider
+  }
   puts(std::string_view(p, static_cast<size_t>(n)));
   for (long k = n; k < -static_cast<long>(width); k++) put(' ');  // "%-*ld"
 }

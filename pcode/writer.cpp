@@ -46,8 +46,10 @@ void YPREFIX(Compiler& C) {
 
 void PUTMNEM(Compiler& C, PCODE FOP) {
   const MNEM& M = C.MN[OPX(FOP)];
-  C.PRR.put('.');
-  for (int i = 0; i < MNEMSIZE; i++) C.PRR.put(M[i]);
+  char TEXT[MNEMSIZE + 1];  // handed over in one piece
+  TEXT[0] = '.';
+  for (int i = 0; i < MNEMSIZE; i++) TEXT[i + 1] = M[i];
+  C.PRR.puts(std::string_view(TEXT, sizeof TEXT));
 }
 
 // Starts an instruction line, after the line-number record when one is due.

@@ -447,7 +447,7 @@ TEST(Bounds, FullDeviceEndsWithDiskWriteError) {
 // text must be what "%*ld" gives, for every width in use and beyond.
 TEST(Bounds, NumbersFormatAsPrintfDoes) {
   const long values[] = {0, 7, -7, 10, 999, -1000, 32767, -32768, 40001, 123456789, LONG_MAX, LONG_MIN};
-  const int widths[] = {0, 1, 2, 3, 5, 6, 8, 10, 25, -4, -12};
+  const int widths[] = {0, 1, 2, 3, 5, 6, 8, 10, 25, 40, 41, 60, -4, -12};
   for (long v : values) {
     for (int w : widths) {
       TextOut F;
