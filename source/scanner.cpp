@@ -1,6 +1,8 @@
 // The lexical analyzer: symbols from the character stream of the reader,
 // with its tables (reserved words by perfect hash, special symbols,
 // operators, character classes) and the string table.
+#include <type_traits>
+
 #include "source/source.h"
 
 namespace {
@@ -298,6 +300,17 @@ void BRACECOMMENT(Compiler& C) {
   NEXTCH(C);
 }
 
+// The first chunk added to a block's chain.  FIT[n] is where the search
+// for room for n characters starts: no chunk between this one and FIT[n]
+// has n characters free, and chunks only ever fill up.  So room is still
+// found in the first chunk with space enough, but at a cost linear in the
+// number of strings of the block.
+struct STRCHAIN {
+  STRTAB T;  // first, so that a pointer to T is one to the whole
+  STRPT FIT[STRMAX + 1];
+};
+static_assert(std::is_standard_layout_v<STRCHAIN>);
+
 }  // namespace
 
 void INSYMBOL(Compiler& C) {
@@ -410,9 +423,21 @@ void STRINSERT(Compiler& C, CSP K, const char* S, int LEN) {
   auto NEWCHUNK = [&C]() { return new (C.STRHEAP.allocate(sizeof(STRTAB))) STRTAB{}; };
   if (C.STRHEAD == nullptr) C.STRHEAD = NEWCHUNK();  // before any block
   STRPT P = C.STRHEAD;
-  while (P->LAST + LEN > STRTBLEN) {
-    if (P->LINK == nullptr) P->LINK = NEWCHUNK();
-    P = P->LINK;
+  if (P->LAST + LEN > STRTBLEN) {
+    // The first chunk after the head is always one of ours and carries the
+    // search starts; the walk then never passes a chunk twice for one length.
+    if (P->LINK == nullptr) {
+      STRCHAIN* E = new (C.STRHEAP.allocate(sizeof(STRCHAIN))) STRCHAIN{};
+      for (STRPT& F : E->FIT) F = &E->T;
+      P->LINK = &E->T;
+    }
+    STRCHAIN* E = reinterpret_cast<STRCHAIN*>(P->LINK);
+    P = E->FIT[LEN];
+    while (P->LAST + LEN > STRTBLEN) {
+      if (P->LINK == nullptr) P->LINK = NEWCHUNK();
+      P = P->LINK;
+    }
+    E->FIT[LEN] = P;
   }
   K->CCLASS = STRG;
   K->STRTABLE = P;

@@ -1,7 +1,9 @@
 // The scanner: symbols, values, texts and lexical diagnostics.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
+#include <vector>
 
 #include "tests/unit/scan_util.h"
 
@@ -225,6 +227,51 @@ TEST(Scanner, StringChunkSurvivesRelease) {
   EXPECT_EQ(B->STRFIRST, 4);
   EXPECT_EQ(C.STRHEAD->LINK->LAST, 7);
   EXPECT_EQ(std::string(&C.STRHEAD->LINK->CH[1], 7), "abcdefg");
+}
+
+// Room for a string is the first chunk of the chain with space enough,
+// whatever the mix of lengths (a model of the chain decides).
+TEST(Scanner, StringTableFirstFit) {
+  TestCompiler T("");
+  Compiler& C = T.C;
+  C.STRHEAD = NEWREC<STRTAB>(C);
+  std::vector<int> used{0};  // LAST of each chunk of the model
+  std::mt19937 rng(7);
+  const std::string text(STRMAX, 's');
+  CSP K = NEWREC<struct CONSTANT>(C);
+  for (int n = 0; n < 20000; n++) {
+    int len = static_cast<int>(rng() % (STRMAX + 1));
+    size_t want = 0;
+    while (want < used.size() && used[want] + len > STRTBLEN) want++;
+    if (want == used.size()) used.push_back(0);
+    STRINSERT(C, K, text.c_str(), len);
+    STRPT P = C.STRHEAD;
+    for (size_t i = 0; i < want && P != nullptr; i++) P = P->LINK;
+    ASSERT_EQ(K->STRTABLE, P) << "string " << n << " of length " << len;
+    ASSERT_EQ(K->STRFIRST, used[want] + 1) << n;
+    used[want] += len;
+  }
+  size_t chunks = 0;
+  for (STRPT P = C.STRHEAD; P != nullptr; P = P->LINK) {
+    ASSERT_LT(chunks, used.size());
+    EXPECT_EQ(P->LAST, used[chunks]) << chunks;
+    chunks++;
+  }
+  EXPECT_EQ(chunks, used.size());
+}
+
+// Many strings in one block: finding room does not walk the whole chain
+// for every string.
+TEST(Scanner, StringTableStaysLinear) {
+  TestCompiler T("");
+  Compiler& C = T.C;
+  C.STRHEAD = NEWREC<STRTAB>(C);
+  CSP K = NEWREC<struct CONSTANT>(C);
+  const auto start = std::chrono::steady_clock::now();
+  for (int n = 0; n < 400000; n++) STRINSERT(C, K, "abcdefghijklmnopqrst", 20);
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(K->STRFIRST, 481);
+  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 1000);
 }
 
 // The end of the source inside a comment or a string ends the run cleanly.
