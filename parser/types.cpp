@@ -58,7 +58,7 @@ void CONSTANT(Compiler& C, SETOFSYS FSYS, STP& FSP, VALU& FVALU) {
             K->RVAL[0] = K->RVAL[0] == '-' ? '+' : '-';
             FVALU.VALP = K;
           }
-        } else if (FSP) {  // nothing more after an undeclared name
+        } else {
           ERROR(C, XNOSIGN);
         }
       }

@@ -113,6 +113,10 @@ const DiagCase DIAGS[] = {
     {"program p; const a = -; begin end.", "24:35"},
     {"program p; const c = 'x'; d = -c; begin end.", "33:34"},
     {"program p; const r = 2.5; s = -r; t = +r; i = -maxint; begin end.", ""},
+    // A sign before an undeclared name, or before a constant whose type
+    // is erroneous, is still refused.
+    {"program p; const d = -x; begin end.", "24:33 24:34"},
+    {"program p; const c = x; d = +c; begin end.", "23:33 31:34"},
     // Simple types.
     {"program p; type t = set of undefined; begin end.", "37:1"},
     {"program p; type t = (a, , b); begin end.", "26:2"},
