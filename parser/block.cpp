@@ -289,9 +289,11 @@ void VARDECLARATION(Compiler& C) {
     for (CTP V = NXT; V; V = V->NEXT) {
       ALIGN(C, LSP, C.LC);
       V->IDTYPE = LSP;
-      if (static_cast<long>(C.LC) + LSIZE > MAXADDR - 1) {
+      const long NEWLC = static_cast<long>(C.LC) + LSIZE;
+      if (NEWLC > MAXADDR - 1 || NEWLC < -(MAXADDR - 1)) {
         // The frame cannot grow past the address range (its size is
-        // rounded up to an even number).
+        // rounded up to an even number); a type of negative size cannot
+        // carry it below.
         ERROR(C, XINTOVF);
         V->VADDR = C.LC;
       } else {

@@ -28,8 +28,9 @@ struct RoutineCtx {
   void FORMALPARMS(CTP FCP);
   void REORDER(CTP PARMLIST, CTP& FIRSTPARM);
   void GENFWD();
-  // The parameter area and the mark stack must stay inside 16 bits.
-  bool ADDFITS(long long v) const { return v + C.SMSIZE <= MAXADDR; }
+  // The parameter area and the mark stack must stay inside 16 bits, and a
+  // type of negative size must not shrink the area below its start.
+  bool ADDFITS(long long v) const { return v >= C.LCAFTERMARKSTACK && v + C.SMSIZE <= MAXADDR; }
 };
 
 const SETOFSYS PARMBEGSYS{IDENT, VARSY, PROCSY, FUNCSY};

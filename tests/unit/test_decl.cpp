@@ -408,6 +408,27 @@ TEST(Declarations, TypeSizes) {
   }
 }
 
+// A type of negative size (an index range given upside down) must not
+// carry the location counter out of 16 bits, however often it is used.
+TEST(Declarations, NegativeSizesStayInSixteenBits) {
+  const char* TYPE = "program p; type t = array [32767..1] of char;\n";
+  {
+    // b takes 0 down to -32765; a would end at -65530 and is refused.
+    TestCompiler T(std::string(TYPE) + "var a, b: t; begin end.", true);
+    EXPECT_EQ(COMPILE(T), -1);
+    EXPECT_EQ(T.C.TOTALERR, 2);
+    EXPECT_EQ(T.C.LC, -32765);
+    EXPECT_EQ(T.code().find("=-65"), std::string::npos);
+  }
+  {
+    // A parameter area cannot shrink below its start.
+    TestCompiler T(std::string(TYPE) + "procedure q(a, b: t); begin end; begin end.", true);
+    EXPECT_EQ(COMPILE(T), -1);
+    EXPECT_EQ(T.C.TOTALERR, 2);
+    EXPECT_NE(T.code().find(".RET 0\n"), std::string::npos);
+  }
+}
+
 // The parameter frame of procedure q(a, b: integer; var c: real).
 TEST(Declarations, ParameterAddresses) {
   const char* SRC = "program p; procedure q(a, b: integer; var c: real); begin end;\nbegin end.";
