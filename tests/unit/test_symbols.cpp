@@ -678,7 +678,7 @@ CSP REALBODY(Compiler& C, const char* digits) {
 // every form that the rows of the listing distinguish.
 struct TableScope {
   CTP WHO;  // the routine whose table is printed
-  STP STR, RSUB, ISUB, SETT, FT, PT, ENUMT, OUTER;
+  STP STR, ISTR, RSUB, ISUB, SETT, FT, PT, ENUMT, OUTER;
   CTP A, B, CS, D, E, F, G, H, I, J, K, X0, Z;
 
   explicit TableScope(Compiler& C) {
@@ -696,6 +696,11 @@ struct TableScope {
     STR = MAKETYPE(C, ARRAYS);
     STR->SIZE = 3;
     STR->AELTYPE = C.CHARPTR;
+    STR->INXTYPE = ISTR = MAKETYPE(C, SUBRANGE);
+    ISTR->SIZE = 2;
+    ISTR->RANGETYPE = C.INTPTR;
+    ISTR->MIN.IVAL = 1;
+    ISTR->MAX.IVAL = 3;
     CS = MAKEID(C, "C", KONST, STR);
     CS->VALUES.VALP = NEWREC<CONSTANT>(C);
     STRINSERT(C, CS->VALUES.VALP, "xyz", 3);
@@ -752,7 +757,7 @@ struct TableScope {
   }
 
   bool ANYMARKED(Compiler& C) const {
-    for (STP t : {STR, RSUB, ISUB, SETT, FT, PT, ENUMT, OUTER, C.REALPTR, C.INTPTR, C.CHARPTR})
+    for (STP t : {STR, ISTR, RSUB, ISUB, SETT, FT, PT, ENUMT, OUTER, C.REALPTR, C.INTPTR, C.CHARPTR})
       if (t->MARKED) return true;
     return false;
   }
@@ -766,11 +771,13 @@ std::string SCOPELINES(Compiler& C, const TableScope& S) {
   t += "\n" + ID10(C.REALPTR) + RJ(4, 10) + SCALARSTD;
   t += "\n" + ID10(S.B) + "  B       " + ID10(C.REALPTR) + "  CONSTANT";
   t += "\n" + ID10(S.CS) + "  C       " + ID10(S.STR) + "  CONSTANT" + "   x";
-  t += "\n" + ID10(S.STR) + RJ(3, 10) + "     ARRAY" + ID10(C.CHARPTR) + RJ(0, 10);
+  // The element type first, then the index type with what it leads to.
+  t += "\n" + ID10(S.STR) + RJ(3, 10) + "     ARRAY" + ID10(C.CHARPTR) + ID10(S.ISTR);
   t += "\n" + ID10(C.CHARPTR) + RJ(1, 10) + SCALARSTD;
+  t += "\n" + ID10(S.ISTR) + RJ(2, 10) + "  SUBRANGE" + ID10(C.INTPTR) + RJ(1, 10) + RJ(3, 10);
+  t += "\n" + ID10(C.INTPTR) + RJ(2, 10) + SCALARSTD;
   t += "\n" + ID10(S.D) + "  D       " + RJ(0, 10) + "  CONSTANT";
   t += "\n" + ID10(S.E) + "  E       " + ID10(C.INTPTR) + "  CONSTANT" + RJ(-5, 10);
-  t += "\n" + ID10(C.INTPTR) + RJ(2, 10) + SCALARSTD;
   t += "\n" + ID10(S.F) + "  F       " + ID10(C.REALPTR) + "  FUNCTION  DECLARED   2   -12 FORMAL   0 0";
   t += "\n" + ID10(S.G) + "  G       " + RJ(0, 10) + " PROCEDURE  DECLARED   1     7 ACTUAL" +
        ",FORWARD,EXTERN,INTRINSIC";
@@ -837,7 +844,7 @@ TEST(TableListing, ProcedureHeaderAndAllLevels) {
                            "  Z       " + ID10(S.OUTER) + "      TYPE\n" + ID10(S.OUTER) + RJ(0, 10) +
                            "  SUBRANGE" + ID10(C->INTPTR) + RJ(0, 10) + RJ(0, 10) + "\nPREDECLARED TABLE \n";
   EXPECT_EQ(all.substr(0, head.size()), head);
-  // INTEGER's descriptor went out under E: under its own name it is a plain reference.
+  // INTEGER's descriptor went out in the routine's table: here it is a plain reference.
   CTP integer = LOOKUP(*C, "INTEGER", {TYPES});
   CTP next = LOOKUP(*C, "INTERRUP", {PROC});
   EXPECT_NE(all.find("\n" + ID10(integer) + "  INTEGER " + ID10(C->INTPTR) + "      TYPE\n" + ID10(next)),
