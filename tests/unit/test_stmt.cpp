@@ -215,6 +215,20 @@ TEST(CaseStatement, DuplicateLabelTakesFirstArm) {
   EXPECT_NE(code.find(".XJC @7\n.XJC @8\n"), std::string::npos) << code;
 }
 
+// Labels in any order give the table in ascending order; holes and the
+// range test lead to the else target (labels: dispatch 5, end 6, arms 7
+// to 9, else 10, table 11).
+TEST(CaseStatement, LabelsInAnyOrder) {
+  TestCompiler T("program p; var i: integer;\nbegin case i of 3: i := 3; 1: i := 1; 5: i := 5 end end.", true);
+  EXPECT_EQ(COMPILE(T), -1);
+  EXPECT_EQ(MARKERS(T.console()), "");
+  std::string code = T.code();
+  EXPECT_NE(code.find("@10:\n.CER\n.UJP @6\n@5:\n.CKBI 1,5\n.FJS @10\n.LDCI 1\n.SBI\n.XJP @11\n@11:\n"
+                      ".XJC @8\n.XJC @10\n.XJC @7\n.XJC @10\n.XJC @9\n@6:\n"),
+            std::string::npos)
+      << code;
+}
+
 // The listing of a scope whose tree degenerates into a long chain: names
 // declared in ascending order.
 TEST(SymbolTables, DeepTreeIsListed) {
