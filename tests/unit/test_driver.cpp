@@ -402,3 +402,17 @@ TEST(Run, ConsoleBoundFileKeepsOrder) {
 }
 
 }  // namespace
+
+TEST(ModuleVersion, QuietAndShown) {
+  TextOut F;
+  F.rewriteMemory();
+  EXPECT_EQ(ERRMSGS::VERSION(F, false), 120);
+  EXPECT_EQ(TXTFILES::VERSION(F, false), 120);
+  EXPECT_EQ(F.text(), "");
+  EXPECT_EQ(ERRMSGS::VERSION(F, true), 120);
+  EXPECT_EQ(TXTFILES::VERSION(F, true), 120);
+  F.flush();
+  EXPECT_EQ(F.text(),
+            "ERRMSGS  module Version 1.20.\nPart of the BRIXOLT compiler.\n"
+            "TXTFILES module Version 1.20.\nPart of the BRIXOLT compiler.\n");
+}
