@@ -2,30 +2,22 @@
 // deep nesting and the per-routine heap release.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "fixture.h"
+#include "compile_util.h"
 
 namespace {
 
-// Compiles SRC as the driver would; returns how the run ended (-1: normal).
-int COMPILE(TestCompiler& T) {
-  return T.run([&] {
-    INSYMBOL(T.C);
-    PROGRAMME(T.C, T.C.BLOCKBEGSYS + T.C.STATBEGSYS - SETOFSYS{CASESY});
-  });
-}
-
 // The marker lines of the console, one per source line with diagnostics.
 std::string MARKERS(const std::string& console) {
-  const std::string PREFIX = std::string(17, ' ') + "****  ";
   std::string out;
   size_t at = 0;
   while (at < console.size()) {
     size_t end = console.find('\n', at);
     if (end == std::string::npos) end = console.size();
-    if (console.compare(at, PREFIX.size(), PREFIX) == 0) out += console.substr(at, end - at) + "\n";
+    if (console.compare(at, MARKPREFIX.size(), MARKPREFIX) == 0) out += console.substr(at, end - at) + "\n";
     at = end + 1;
   }
   return out;
@@ -35,49 +27,17 @@ std::string MARKERS(const std::string& console) {
 // order, lines separated by "|".  A caret cannot move left of the text
 // already written, so the lines, not the positions, are compared.
 std::string EXPECTEDMARKERS(const std::string& want) {
-  std::string out, line;
-  int freepos = 1, lastpos = 0;
-  bool open = false;
-  auto finish = [&] {
-    if (open) out += line + "\n";
-    line = std::string(17, ' ') + "****  ";
-    freepos = 1;
-    lastpos = 0;
-    open = false;
-  };
-  finish();
-  size_t i = 0;
-  while (i < want.size()) {
-    if (want[i] == '|') {
-      finish();
-      i++;
-      continue;
-    }
-    if (want[i] == ' ') {
-      i++;
-      continue;
-    }
-    size_t colon = want.find(':', i);
-    size_t j = colon + 1;
-    while (j < want.size() && isdigit(static_cast<unsigned char>(want[j]))) j++;
-    const int pos = std::stoi(want.substr(i, colon - i));
-    const std::string num = want.substr(colon + 1, j - colon - 1);
-    if (pos == lastpos) {
-      line += ',';
-    } else {
-      while (freepos < pos) {
-        line += ' ';
-        freepos++;
-      }
-      line += '^';
-      lastpos = pos;
-    }
-    line += num;
-    freepos += static_cast<int>(num.size()) + 1;
-    open = true;
-    i = j;
+  std::string out;
+  size_t at = 0;
+  while (at <= want.size()) {
+    size_t end = want.find('|', at);
+    if (end == std::string::npos) end = want.size();
+    std::vector<std::string> diags;
+    std::istringstream line(want.substr(at, end - at));
+    for (std::string d; line >> d;) diags.push_back(d);
+    if (!diags.empty()) out += MARKPREFIX + MARKER(diags) + "\n";
+    at = end + 1;
   }
-  finish();
   return out;
 }
 

@@ -4,62 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "tests/unit/fixture.h"
+#include "tests/unit/compile_util.h"
 
 #define GTEST_DONT_DEFINE_FAIL 1
 #include <gtest/gtest.h>
 
 namespace {
 
-// Compiles a whole program and returns its exit (-1: reached the end).
-int COMPILE(TestCompiler& T) {
-  return T.run([&] {
-    INSYMBOL(T.C);
-    PROGRAMME(T.C, T.C.BLOCKBEGSYS + T.C.STATBEGSYS - SETOFSYS{CASESY});
-  });
-}
-
 // The marker lines of a listing, each as "line:text" with the text after
 // the 23-column prefix.
 std::vector<std::string> MARKERS(const std::string& listing) {
   std::vector<std::string> out;
-  const std::string MARK = std::string(17, ' ') + "****  ";
-  int lineno = 0;
-  size_t at = 0;
-  while (at < listing.size()) {
-    size_t end = listing.find('\n', at);
-    if (end == std::string::npos) end = listing.size();
-    std::string l = listing.substr(at, end - at);
-    at = end + 1;
-    if (l.compare(0, MARK.size(), MARK) == 0) {
-      out.push_back(std::to_string(lineno) + ":" + l.substr(MARK.size()));
-    } else if (l.size() >= 8 && l[7] >= '0' && l[7] <= '9') {
-      lineno = std::stoi(l.substr(0, 8)) / 1000;
-    }
-  }
+  for (const MarkerLine& m : MARKERLINES(listing)) out.push_back(std::to_string(m.line) + ":" + m.text);
   return out;
-}
-
-// The marker text for diagnostics given as "pos:number": a caret under
-// each position, numbers of one position separated by commas, a caret that
-// has no room standing right after the previous number.
-std::string MARKER(const std::vector<std::string>& diags) {
-  std::string s;
-  int last = 0, free = 1;
-  for (const std::string& d : diags) {
-    int pos = std::stoi(d.substr(0, d.find(':')));
-    std::string nr = d.substr(d.find(':') + 1);
-    if (pos == last) {
-      s += ",";
-    } else {
-      while (free < pos) { s += " "; free++; }
-      s += "^";
-      last = pos;
-    }
-    s += nr;
-    free += static_cast<int>(nr.size()) + 1;
-  }
-  return s;
 }
 
 // The marker lines expected for diagnostics "line:pos:number" of one line.

@@ -5,50 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/unit/fixture.h"
+#include "tests/unit/compile_util.h"
 
 #define GTEST_DONT_DEFINE_FAIL 1
 #include <gtest/gtest.h>
 
 namespace {
-
-// Compiles a whole program and returns its exit (-1: reached the end).
-int COMPILE(TestCompiler& T) {
-  return T.run([&] {
-    INSYMBOL(T.C);
-    PROGRAMME(T.C, T.C.BLOCKBEGSYS + T.C.STATBEGSYS - SETOFSYS{CASESY});
-  });
-}
-
-// The diagnostics of a listing as "line:pos:number", in listing order.
-std::vector<std::string> DIAGNOSTICS(const std::string& listing) {
-  std::vector<std::string> out;
-  const std::string MARK = std::string(17, ' ') + "****  ";
-  int lineno = 0;
-  size_t at = 0;
-  while (at < listing.size()) {
-    size_t end = listing.find('\n', at);
-    if (end == std::string::npos) end = listing.size();
-    std::string l = listing.substr(at, end - at);
-    at = end + 1;
-    if (l.compare(0, MARK.size(), MARK) == 0) {
-      int pos = 0;
-      for (size_t i = MARK.size(); i < l.size(); i++) {
-        if (l[i] == '^') pos = static_cast<int>(i) - 22;
-        if (l[i] == '^' || l[i] == ',') {
-          size_t j = i + 1;
-          while (j < l.size() && l[j] >= '0' && l[j] <= '9') j++;
-          out.push_back(std::to_string(lineno) + ":" + std::to_string(pos) + ":" +
-                        l.substr(i + 1, j - i - 1));
-          i = j - 1;
-        }
-      }
-    } else if (l.size() >= 8 && l[7] >= '0' && l[7] <= '9') {
-      lineno = std::stoi(l.substr(0, 8)) / 1000;
-    }
-  }
-  return out;
-}
 
 // The statement under test stands on line 9, after two blanks.
 const char* HEAD =

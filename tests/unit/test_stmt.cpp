@@ -8,21 +8,13 @@
 #include <set>
 #include <string>
 
-#include "fixture.h"
+#include "compile_util.h"
 
 namespace {
-
-int COMPILE(TestCompiler& T) {
-  return T.run([&] {
-    INSYMBOL(T.C);
-    PROGRAMME(T.C, T.C.BLOCKBEGSYS + T.C.STATBEGSYS - SETOFSYS{CASESY});
-  });
-}
 
 // Every diagnostic of the console's marker lines as "pos:number", pos
 // being the scanner position the caret was printed for.
 std::string MARKERS(const std::string& console) {
-  const std::string PREFIX = std::string(17, ' ') + "****  ";
   std::string out;
   size_t at = 0;
   while (at < console.size()) {
@@ -30,9 +22,9 @@ std::string MARKERS(const std::string& console) {
     if (end == std::string::npos) end = console.size();
     std::string line = console.substr(at, end - at);
     at = end + 1;
-    if (line.compare(0, PREFIX.size(), PREFIX) != 0) continue;
+    if (line.compare(0, MARKPREFIX.size(), MARKPREFIX) != 0) continue;
     int pos = 0;
-    for (size_t i = PREFIX.size(); i < line.size();) {
+    for (size_t i = MARKPREFIX.size(); i < line.size();) {
       if (line[i] == '^') {
         pos = static_cast<int>(i) + 1 - 23;
         i++;

@@ -1,0 +1,87 @@
+// Whole-program compilation and its marker lines, for the tests that check
+// which diagnostics a program raises and where.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/unit/fixture.h"
+
+// The start of a marker line in the listing and on the console.
+inline const std::string MARKPREFIX = std::string(17, ' ') + "****  ";
+
+// Compiles a whole program and returns its exit (-1: reached the end).
+inline int COMPILE(TestCompiler& T) {
+  return T.run([&] {
+    INSYMBOL(T.C);
+    PROGRAMME(T.C, T.C.BLOCKBEGSYS + T.C.STATBEGSYS - SETOFSYS{CASESY});
+  });
+}
+
+// The marker lines of a listing, each with the number of the source line
+// it stands under and its text after MARKPREFIX.
+struct MarkerLine {
+  int line;
+  std::string text;
+};
+
+inline std::vector<MarkerLine> MARKERLINES(const std::string& listing) {
+  std::vector<MarkerLine> out;
+  int lineno = 0;
+  size_t at = 0;
+  while (at < listing.size()) {
+    size_t end = listing.find('\n', at);
+    if (end == std::string::npos) end = listing.size();
+    std::string l = listing.substr(at, end - at);
+    at = end + 1;
+    if (l.compare(0, MARKPREFIX.size(), MARKPREFIX) == 0) {
+      out.push_back({lineno, l.substr(MARKPREFIX.size())});
+    } else if (l.size() >= 8 && l[7] >= '0' && l[7] <= '9') {
+      lineno = std::stoi(l.substr(0, 8)) / 1000;
+    }
+  }
+  return out;
+}
+
+// The diagnostics of a listing as "line:pos:number", in listing order.
+inline std::vector<std::string> DIAGNOSTICS(const std::string& listing) {
+  std::vector<std::string> out;
+  for (const MarkerLine& m : MARKERLINES(listing)) {
+    const std::string& l = m.text;
+    int pos = 0;
+    for (size_t i = 0; i < l.size(); i++) {
+      if (l[i] == '^') pos = static_cast<int>(i) + 1;
+      if (l[i] == '^' || l[i] == ',') {
+        size_t j = i + 1;
+        while (j < l.size() && l[j] >= '0' && l[j] <= '9') j++;
+        out.push_back(std::to_string(m.line) + ":" + std::to_string(pos) + ":" +
+                      l.substr(i + 1, j - i - 1));
+        i = j - 1;
+      }
+    }
+  }
+  return out;
+}
+
+// The marker text (after MARKPREFIX) for diagnostics given as "pos:number"
+// in recording order: a caret under each position, numbers of one position
+// separated by commas, a caret that has no room standing right after the
+// previous number.
+inline std::string MARKER(const std::vector<std::string>& diags) {
+  std::string s;
+  int last = 0, free = 1;
+  for (const std::string& d : diags) {
+    int pos = std::stoi(d.substr(0, d.find(':')));
+    std::string nr = d.substr(d.find(':') + 1);
+    if (pos == last) {
+      s += ",";
+    } else {
+      while (free < pos) { s += " "; free++; }
+      s += "^";
+      last = pos;
+    }
+    s += nr;
+    free += static_cast<int>(nr.size()) + 1;
+  }
+  return s;
+}
