@@ -86,6 +86,33 @@ void PUTALPHA(Compiler& C, const ALPHA& A) {
   for (int i = 0; i < ALPHALIM; i++) C.PRR.put(A[i]);
 }
 
+// One operand after a blank; two after a blank, separated by a comma.
+void PUTOPERAND(Compiler& C, long V) {
+  C.PRR.put(' ');
+  PUTNUM(C, V);
+}
+
+void PUTPAIR(Compiler& C, long V1, long V2) {
+  PUTOPERAND(C, V1);
+  C.PRR.put(',');
+  PUTNUM(C, V2);
+}
+
+// One instruction: nothing in unreachable code; else its line (opcode,
+// then what OPERANDS writes) when the C option is on, and its bytes
+// counted, EXTRA beyond the opcode's own.
+template <class F>
+void INSTRUCTION(Compiler& C, PCODE FOP, F OPERANDS, long EXTRA = 0) {
+  OPX(FOP);
+  if (!C.CODEON) return;
+  if (C.ISON(COPT)) {
+    PUTOPCODE(C, FOP);
+    OPERANDS();
+    C.PRR.writeln();
+  }
+  COUNT(C, C.CDX[FOP] + EXTRA);
+}
+
 }  // namespace
 
 void GENTYPINDICATOR(Compiler& C, STP FSP) {
@@ -122,25 +149,11 @@ void GENTYPINDICATOR(Compiler& C, STP FSP) {
 }
 
 void GEN0(Compiler& C, PCODE FOP) {
-  OPX(FOP);
-  if (!C.CODEON) return;
-  if (C.ISON(COPT)) {
-    PUTOPCODE(C, FOP);
-    C.PRR.writeln();
-  }
-  COUNT(C, C.CDX[FOP]);
+  INSTRUCTION(C, FOP, [] {});
 }
 
 void GEN1(Compiler& C, PCODE FOP, int FP2) {
-  OPX(FOP);
-  if (!C.CODEON) return;
-  if (C.ISON(COPT)) {
-    PUTOPCODE(C, FOP);
-    C.PRR.put(' ');
-    PUTNUM(C, FP2);
-    C.PRR.writeln();
-  }
-  COUNT(C, C.CDX[FOP]);
+  INSTRUCTION(C, FOP, [&] { PUTOPERAND(C, FP2); });
 }
 
 void GEN2(Compiler& C, PCODE FOP, int FP1, int FP2) {
@@ -153,10 +166,7 @@ void GEN2(Compiler& C, PCODE FOP, int FP1, int FP2) {
       case LAR_:
       case STR_:
       case LDR_:
-        C.PRR.put(' ');
-        PUTNUM(C, FP1);
-        C.PRR.put(',');
-        PUTNUM(C, FP2);
+        PUTPAIR(C, FP1, FP2);
         if (!(FP1 <= 1 && FP2 >= -127 && FP2 <= 127)) EXTRA = 2;
         break;
       case EQU_:
@@ -167,8 +177,7 @@ void GEN2(Compiler& C, PCODE FOP, int FP1, int FP2) {
       case LES_:
         C.PRR.put(static_cast<char>(FP1 & 0xFF));
         if (FP1 == 'M') {
-          C.PRR.put(' ');
-          PUTNUM(C, FP2);
+          PUTOPERAND(C, FP2);
           EXTRA = 1 + MEASURELDC(FP2);
         }
         break;
@@ -211,47 +220,33 @@ void GEN2(Compiler& C, PCODE FOP, int FP1, int FP2) {
 }
 
 void GEN0T(Compiler& C, PCODE FOP, STP FSP) {
-  OPX(FOP);
-  if (!C.CODEON) return;
-  if (C.ISON(COPT)) {
-    PUTOPCODE(C, FOP);
-    GENTYPINDICATOR(C, FSP);
-    C.PRR.writeln();
-  }
-  COUNT(C, C.CDX[FOP]);
+  INSTRUCTION(C, FOP, [&] { GENTYPINDICATOR(C, FSP); });
 }
 
 void GEN1T(Compiler& C, PCODE FOP, int FP2, STP FSP) {
-  OPX(FOP);
-  if (!C.CODEON) return;
-  if (C.ISON(COPT)) {
-    PUTOPCODE(C, FOP);
-    GENTYPINDICATOR(C, FSP);
-    C.PRR.put(' ');
-    PUTNUM(C, FP2);
-    C.PRR.writeln();
-  }
   // A real result takes one more byte.
-  COUNT(C, C.CDX[FOP] + ((FOP == RES_ && FSP != nullptr && FSP == C.REALPTR) ? 1 : 0));
+  const long EXTRA = (FOP == RES_ && FSP != nullptr && FSP == C.REALPTR) ? 1 : 0;
+  INSTRUCTION(
+      C, FOP,
+      [&] {
+        GENTYPINDICATOR(C, FSP);
+        PUTOPERAND(C, FP2);
+      },
+      EXTRA);
 }
 
 void GEN2T(Compiler& C, PCODE FOP, int FP1, int FP2, STP FSP) {
-  OPX(FOP);
-  if (!C.CODEON) return;
-  if (C.ISON(COPT)) {
-    PUTOPCODE(C, FOP);
-    GENTYPINDICATOR(C, FSP);
-    C.PRR.put(' ');
-    PUTNUM(C, FP1);
-    C.PRR.put(',');
-    PUTNUM(C, FP2);
-    C.PRR.writeln();
-  }
-  long N = C.CDX[FOP];
+  long EXTRA = 0;
   // Integer and char checks carry both bounds as constants.
   if (FOP == CHK_ && FSP != nullptr && (FSP == C.INTPTR || FSP == C.CHARPTR))
-    N += 2 + MEASURELDC(FP1) + MEASURELDC(FP2);
-  COUNT(C, N);
+    EXTRA = 2 + MEASURELDC(FP1) + MEASURELDC(FP2);
+  INSTRUCTION(
+      C, FOP,
+      [&] {
+        GENTYPINDICATOR(C, FSP);
+        PUTPAIR(C, FP1, FP2);
+      },
+      EXTRA);
 }
 
 void GENLCA(Compiler& C, CSP FP2) {
@@ -268,14 +263,14 @@ void GENLCA(Compiler& C, CSP FP2) {
     // The characters must lie inside their chunk.
     if (LEN > 0 && (T == nullptr || FIRST < 1 || FIRST > STRTBLEN - LEN + 1)) FAIL(201);
   }
-  if (C.ISON(COPT)) {
-    PUTOPCODE(C, LCA_);
-    C.PRR.puts(" '");
-    for (int i = 0; i < LEN; i++) C.PRR.put(T->CH[FIRST + i]);
-    C.PRR.put('\'');
-    C.PRR.writeln();
-  }
-  COUNT(C, C.CDX[LCA_] + LEN + 1);
+  INSTRUCTION(
+      C, LCA_,
+      [&] {
+        C.PRR.puts(" '");
+        for (int i = 0; i < LEN; i++) C.PRR.put(T->CH[FIRST + i]);
+        C.PRR.put('\'');
+      },
+      LEN + 1);
 }
 
 void GENREALCONST(Compiler& C, CSP R) {
@@ -327,9 +322,7 @@ void GENSETCONST(Compiler& C, CSP SVAL) {
 
 void GENSTP(Compiler& C, STDPROC FP) {
   if (FP > SQT_) FAIL(201);
-  if (!C.CODEON) return;
-  if (C.ISON(COPT)) {
-    PUTOPCODE(C, CSP_);
+  INSTRUCTION(C, CSP_, [&] {
     C.PRR.put(' ');
     const MNEM& M = C.SNA[FP];
     for (int i = 0; i < MNEMSIZE; i++) C.PRR.put(M[i]);
@@ -337,9 +330,7 @@ void GENSTP(Compiler& C, STDPROC FP) {
     C.PRR.writeln();
     C.PRR.puts(".PAR ");
     PUTNUM(C, C.PDX[FP]);
-    C.PRR.writeln();
-  }
-  COUNT(C, C.CDX[CSP_]);
+  });
 }
 
 void GENFJP(Compiler& C, PCODE FOP, int FADDR) {
@@ -356,16 +347,11 @@ void GENFJP(Compiler& C, PCODE FOP, int FADDR) {
 }
 
 void GENUJPXJP(Compiler& C, PCODE FOP, int FP2) {
-  OPX(FOP);
-  if (!C.CODEON) return;
-  if (C.ISON(COPT)) {
-    PUTOPCODE(C, FOP);
+  INSTRUCTION(C, FOP, [&] {
     // Jumps to statement labels of the program use their own label form.
     C.PRR.puts((FOP == UGO_ || FOP == UGS_) ? " @0" : " @");
     PUTNUM(C, FP2);
-    C.PRR.writeln();
-  }
-  COUNT(C, C.CDX[FOP]);
+  });
 }
 
 void GENCUPENT(Compiler& C, PCODE FOP, int FP1, int FP2) {
@@ -374,8 +360,7 @@ void GENCUPENT(Compiler& C, PCODE FOP, int FP1, int FP2) {
   if (C.ISON(COPT)) {
     // A call at level difference 0 is the short form.
     PUTOPCODE(C, (FOP == CUP_ && FP1 == 0) ? CLP_ : FOP);
-    C.PRR.put(' ');
-    PUTNUM(C, FP1);
+    PUTOPERAND(C, FP1);
     C.PRR.puts(",@");
     PUTNUM(C, FP2);
     C.PRR.writeln();
@@ -384,17 +369,11 @@ void GENCUPENT(Compiler& C, PCODE FOP, int FP1, int FP2) {
 }
 
 void GENCGPCIP(Compiler& C, PCODE FOP, int FP1, const ALPHA& ALFA) {
-  OPX(FOP);
-  if (!C.CODEON) return;
-  if (C.ISON(COPT)) {
-    PUTOPCODE(C, FOP);
-    C.PRR.put(' ');
-    PUTNUM(C, FP1);
+  INSTRUCTION(C, FOP, [&] {
+    PUTOPERAND(C, FP1);
     C.PRR.put(',');
     PUTALPHA(C, ALFA);
-    C.PRR.writeln();
-  }
-  COUNT(C, C.CDX[FOP]);
+  });
 }
 
 void CHECKBNDS(Compiler& C, STP FSP) {
