@@ -4,6 +4,8 @@
 #pragma once
 
 #include "parser/parser.h"
+#include "pcode/pcode.h"
+#include "source/source.h"
 
 struct CallCtx {
   Compiler& C;
@@ -84,3 +86,16 @@ struct CallCtx {
   void PEEK();
   void IOSYSCALLS();
 };
+
+// A function of the run time: room for its result of type RT, then
+// "(" ARGS ")" and the call.
+template <class F>
+inline void RUNTIMEFUNCTION(CallCtx& X, STP RT, F ARGS) {
+  Compiler& C = X.C;
+  GEN1T(C, RES_, RT->SIZE, RT);
+  SWALLOW(C, LPARENT, XPKTLP);
+  ARGS();
+  GENSTP(C, X.LKEY);
+  SWALLOW(C, RPARENT, XPKTRP);
+  C.GATTR.TYPTR = RT;
+}

@@ -11,6 +11,20 @@ namespace {
 
 bool isint(Compiler& C, STP t) { return COMPTYPES(C, t, C.INTPTR); }
 
+// A value argument, loaded; ERR unless it is an integer.
+void INTEGERARG(Compiler& C, SETOFSYS FSYS, ERRINDEX ERR) {
+  EXPRESSION(C, FSYS);
+  LOAD(C);
+  if (!isint(C, C.GATTR.TYPTR)) ERROR(C, ERR);
+}
+
+// Two of them, separated by a comma; the second is the last argument.
+void INTEGERPAIR(CallCtx& X, ERRINDEX ERR) {
+  INTEGERARG(X.C, X.FSYSRC, ERR);
+  SWALLOW(X.C, COMMA, XPKTCMMA);
+  INTEGERARG(X.C, X.FSYSR, ERR);
+}
+
 }  // namespace
 
 // The one argument of these is already loaded by CALL.
@@ -66,13 +80,7 @@ void CallCtx::PREDSUCC() {
 // mask|uadd|usub "(" integer "," integer ")"
 void CallCtx::MASK() {
   SWALLOW(C, LPARENT, XPKTLP);
-  EXPRESSION(C, FSYSRC);
-  LOAD(C);
-  if (!isint(C, C.GATTR.TYPTR)) ERROR(C, XSTDFPRM);
-  SWALLOW(C, COMMA, XPKTCMMA);
-  EXPRESSION(C, FSYSR);
-  LOAD(C);
-  if (!isint(C, C.GATTR.TYPTR)) ERROR(C, XSTDFPRM);
+  INTEGERPAIR(*this, XSTDFPRM);
   GEN0(C, LKEY == MSK ? MSK_ : LKEY == UAD_ ? ADA_ : SBA_);
   SWALLOW(C, RPARENT, XPKTRP);
   C.GATTR.TYPTR = C.INTPTR;
@@ -96,31 +104,16 @@ void CallCtx::SHIFTS() {
 
 // random "(" integer-variable ")"
 void CallCtx::RANDOM() {
-  GEN1T(C, RES_, C.REALSIZE, C.REALPTR);
-  SWALLOW(C, LPARENT, XPKTLP);
-  VARIABLE(FSYSR);
-  if (C.GATTR.TYPTR != C.INTPTR) ERROR(C, XSTDFPRM);
-  LOADADDRESS(C);
-  GENSTP(C, RAN_);
-  SWALLOW(C, RPARENT, XPKTRP);
-  C.GATTR.TYPTR = C.REALPTR;
+  RUNTIMEFUNCTION(*this, C.REALPTR, [&] {
+    VARIABLE(FSYSR);
+    if (C.GATTR.TYPTR != C.INTPTR) ERROR(C, XSTDFPRM);
+    LOADADDRESS(C);
+  });
 }
 
 // mergebyt|mergerea "(" integer "," integer ")"
 void CallCtx::MERGES() {
-  STP RT = LKEY == MGB_ ? C.INTPTR : C.REALPTR;
-  GEN1T(C, RES_, RT->SIZE, RT);
-  SWALLOW(C, LPARENT, XPKTLP);
-  EXPRESSION(C, FSYSRC);
-  LOAD(C);
-  if (!isint(C, C.GATTR.TYPTR)) ERROR(C, XSTDFPRM);
-  SWALLOW(C, COMMA, XPKTCMMA);
-  EXPRESSION(C, FSYSR);
-  LOAD(C);
-  if (!isint(C, C.GATTR.TYPTR)) ERROR(C, XSTDFPRM);
-  GENSTP(C, LKEY);
-  SWALLOW(C, RPARENT, XPKTRP);
-  C.GATTR.TYPTR = RT;
+  RUNTIMEFUNCTION(*this, LKEY == MGB_ ? C.INTPTR : C.REALPTR, [&] { INTEGERPAIR(*this, XSTDFPRM); });
 }
 
 // splitbyt "(" integer "," var "," var ")"; splitrea "(" real "," var "," var ")"
@@ -140,14 +133,11 @@ void CallCtx::SPLITS() {
 
 // stdreals|real8080|myrealst|myreal80 "(" real ")"
 void CallCtx::REALCONVERT() {
-  GEN1T(C, RES_, C.REALSIZE, C.REALPTR);
-  SWALLOW(C, LPARENT, XPKTLP);
-  EXPRESSION(C, FSYSR);
-  LOAD(C);
-  if (C.GATTR.TYPTR != C.REALPTR) ERROR(C, XSTDFPRM);
-  GENSTP(C, LKEY);
-  SWALLOW(C, RPARENT, XPKTRP);
-  C.GATTR.TYPTR = C.REALPTR;
+  RUNTIMEFUNCTION(*this, C.REALPTR, [&] {
+    EXPRESSION(C, FSYSR);
+    LOAD(C);
+    if (C.GATTR.TYPTR != C.REALPTR) ERROR(C, XSTDFPRM);
+  });
 }
 
 // setjcw|delay "(" integer ")"
@@ -184,13 +174,7 @@ void CallCtx::DATEGETSET() {
 
 // poke|putport|timeset "(" integer "," integer ")"
 void CallCtx::POKE() {
-  EXPRESSION(C, FSYSRC);
-  LOAD(C);
-  if (!isint(C, C.GATTR.TYPTR)) ERROR(C, XSTDPARM);
-  SWALLOW(C, COMMA, XPKTCMMA);
-  EXPRESSION(C, FSYSR);
-  LOAD(C);
-  if (!isint(C, C.GATTR.TYPTR)) ERROR(C, XSTDPARM);
+  INTEGERPAIR(*this, XSTDPARM);
   GENSTP(C, LKEY);
 }
 
@@ -224,27 +208,15 @@ void CallCtx::PAUSE() {
 
 // peek|getport "(" integer ")"
 void CallCtx::PEEK() {
-  GEN1T(C, RES_, C.INTSIZE, C.INTPTR);
-  SWALLOW(C, LPARENT, XPKTLP);
-  EXPRESSION(C, FSYSR);
-  LOAD(C);
-  if (!isint(C, C.GATTR.TYPTR)) ERROR(C, XSTDFPRM);
-  GENSTP(C, LKEY);
-  SWALLOW(C, RPARENT, XPKTRP);
-  C.GATTR.TYPTR = C.INTPTR;
+  RUNTIMEFUNCTION(*this, C.INTPTR, [&] { INTEGERARG(C, FSYSR, XSTDFPRM); });
 }
 
 // syscall|iocall "(" integer "," value ")"
 void CallCtx::IOSYSCALLS() {
-  GEN1T(C, RES_, C.INTSIZE, C.INTPTR);
-  SWALLOW(C, LPARENT, XPKTLP);
-  EXPRESSION(C, FSYSRC);
-  LOAD(C);
-  if (!isint(C, C.GATTR.TYPTR)) ERROR(C, XSTDFPRM);
-  SWALLOW(C, COMMA, XPKTCMMA);
-  EXPRESSION(C, FSYSR);
-  LOAD(C);
-  GENSTP(C, LKEY);
-  SWALLOW(C, RPARENT, XPKTRP);
-  C.GATTR.TYPTR = C.INTPTR;
+  RUNTIMEFUNCTION(*this, C.INTPTR, [&] {
+    INTEGERARG(C, FSYSRC, XSTDFPRM);
+    SWALLOW(C, COMMA, XPKTCMMA);
+    EXPRESSION(C, FSYSR);
+    LOAD(C);
+  });
 }

@@ -21,6 +21,30 @@ int elsize(STP arr) {
   return arr != nullptr && arr->AELTYPE != nullptr ? arr->AELTYPE->SIZE : 1;
 }
 
+// A variable and then the byte count from its address, the last two
+// arguments of the moves and the scans; ERR unless the count is an integer.
+void AREAANDCOUNT(CallCtx& X, ERRINDEX ERR) {
+  Compiler& C = X.C;
+  X.VARIABLE(X.FSYSRC);
+  LOADADDRESS(C);
+  SWALLOW(C, COMMA, XPKTCMMA);
+  EXPRESSION(C, X.FSYSR);
+  LOAD(C);
+  if (!COMPTYPES(C, C.GATTR.TYPTR, C.INTPTR)) ERROR(C, ERR);
+}
+
+// The one argument of mark and release; true when it is a pointer.
+bool POINTERARG(CallCtx& X) {
+  X.VARIABLE(X.FSYSR);
+  STP t = X.C.GATTR.TYPTR;
+  if (t == nullptr) return false;
+  if (t->FORM != POINTER) {
+    ERROR(X.C, XSTDPARM);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 // The address of one element: the array's address and the index are on the
@@ -91,26 +115,14 @@ void CallCtx::NEW() {
 
 // mark "(" pointer-variable ")"
 void CallCtx::MARK() {
-  VARIABLE(FSYSR);
-  STP t = C.GATTR.TYPTR;
-  if (t == nullptr) return;
-  if (t->FORM != POINTER) {
-    ERROR(C, XSTDPARM);
-    return;
-  }
+  if (!POINTERARG(*this)) return;
   LOADADDRESS(C);
   GENSTP(C, SAV_);
 }
 
 // release "(" pointer-variable ")"
 void CallCtx::RELEASE() {
-  VARIABLE(FSYSR);
-  STP t = C.GATTR.TYPTR;
-  if (t == nullptr) return;
-  if (t->FORM != POINTER) {
-    ERROR(C, XSTDPARM);
-    return;
-  }
+  if (!POINTERARG(*this)) return;
   LOAD(C);
   GENSTP(C, RST_);
 }
@@ -195,12 +207,7 @@ void CallCtx::MOVEBYTES() {
   VARIABLE(FSYSRC);
   LOADADDRESS(C);
   SWALLOW(C, COMMA, XPKTCMMA);
-  VARIABLE(FSYSRC);
-  LOADADDRESS(C);
-  SWALLOW(C, COMMA, XPKTCMMA);
-  EXPRESSION(C, FSYSR);
-  LOAD(C);
-  if (!COMPTYPES(C, C.GATTR.TYPTR, C.INTPTR)) ERROR(C, XSTDPARM);
+  AREAANDCOUNT(*this, XSTDPARM);
   GEN0(C, LKEY == MVL ? MVL_ : MVR_);
 }
 
@@ -231,22 +238,14 @@ void CallCtx::SIZEOFITEM() {
 
 // scanfor|scanwhil "(" char "," variable "," count ")"
 void CallCtx::SCAN() {
-  GEN1T(C, RES_, C.INTSIZE, C.INTPTR);
-  SWALLOW(C, LPARENT, XPKTLP);
-  EXPRESSION(C, FSYSRC);
-  LOAD(C);
-  STP CT = C.GATTR.TYPTR;
-  SWALLOW(C, COMMA, XPKTCMMA);
-  if (!COMPTYPES(C, CT, C.CHARPTR)) ERROR(C, XSTDFPRM);
-  VARIABLE(FSYSRC);
-  LOADADDRESS(C);
-  SWALLOW(C, COMMA, XPKTCMMA);
-  EXPRESSION(C, FSYSR);
-  LOAD(C);
-  if (!COMPTYPES(C, C.GATTR.TYPTR, C.INTPTR)) ERROR(C, XSTDFPRM);
-  GENSTP(C, LKEY);
-  SWALLOW(C, RPARENT, XPKTRP);
-  C.GATTR.TYPTR = C.INTPTR;
+  RUNTIMEFUNCTION(*this, C.INTPTR, [&] {
+    EXPRESSION(C, FSYSRC);
+    LOAD(C);
+    STP CT = C.GATTR.TYPTR;
+    SWALLOW(C, COMMA, XPKTCMMA);
+    if (!COMPTYPES(C, CT, C.CHARPTR)) ERROR(C, XSTDFPRM);
+    AREAANDCOUNT(*this, XSTDFPRM);
+  });
 }
 
 // stringcp "(" string-variable "," string-variable ")"
