@@ -14,6 +14,35 @@ bool isfile(STP t) { return t != nullptr && t->FORM == FILES; }
 // compiled; outside any block a private flag stands in.
 bool& testflag(Compiler& C, bool& spare) { return C.BLK != nullptr ? C.BLK->TEST : spare; }
 
+// The file that opens the arguments of a text routine: ERR unless it is a
+// text; a direct variable is reached where it stands, any other through a
+// kept address (FORMFILE).
+void TEXTFILEARG(CallCtx& X, ATTR& LATTR, bool& FORMFILE, ERRINDEX ERR) {
+  Compiler& C = X.C;
+  if (C.GATTR.TYPTR != C.TEXTPTR) {
+    ERROR(C, ERR);
+  } else if (C.GATTR.KIND == VARBL && C.GATTR.ACCESS == DRCT) {
+    LATTR = C.GATTR;
+    FORMFILE = false;
+  } else {
+    X.KEEPFILE(LATTR);
+  }
+}
+
+// After the file of a read or write list: true when a comma follows and
+// an item after it is due.  A list of the file alone is an error unless
+// ALONEOK.
+bool ITEMFOLLOWS(Compiler& C, bool ALONEOK, SETOFSYS FSYSRC) {
+  if (C.SY == RPARENT) {
+    if (!ALONEOK) ERROR(C, XSTDPARM);
+    return false;
+  }
+  if (C.SY != COMMA) ERRORSKIP(C, XSTDPARM, FSYSRC);
+  if (C.SY != COMMA) return false;
+  INSYMBOL(C);
+  return true;
+}
+
 }  // namespace
 
 // file-argument = [ "(" file-variable ")" ]
@@ -148,26 +177,9 @@ void CallCtx::READ() {
     TEST = false;
     STP t = C.GATTR.TYPTR;
     if (isfile(t)) {
-      if (t != C.TEXTPTR) {
-        ERROR(C, XNOTIMP);
-      } else if (C.GATTR.KIND == VARBL && C.GATTR.ACCESS == DRCT) {
-        LATTR = C.GATTR;
-        FORMFILE = false;
-      } else {
-        KEEPFILE(LATTR);
-      }
-      if (C.SY == RPARENT) {
-        if (LKEY != RLN_) ERROR(C, XSTDPARM);
-        TEST = true;
-      } else {
-        if (C.SY != COMMA) ERRORSKIP(C, XSTDPARM, FSYSRC);
-        if (C.SY == COMMA) {
-          INSYMBOL(C);
-          VARIABLE(FSYSRC);
-        } else {
-          TEST = true;
-        }
-      }
+      TEXTFILEARG(*this, LATTR, FORMFILE, XNOTIMP);
+      if (ITEMFOLLOWS(C, LKEY == RLN_, FSYSRC)) VARIABLE(FSYSRC);
+      else TEST = true;
     }
     while (!TEST) {
       STP LSP = C.GATTR.TYPTR;
@@ -210,14 +222,7 @@ void CallCtx::READX() {
   VARIABLE(FSYSRC);
   STP t = C.GATTR.TYPTR;
   if (isfile(t)) {
-    if (t != C.TEXTPTR) {
-      ERROR(C, XSTDFPRM);
-    } else if (C.GATTR.KIND == VARBL && C.GATTR.ACCESS == DRCT) {
-      LATTR = C.GATTR;
-      FORMFILE = false;
-    } else {
-      KEEPFILE(LATTR);
-    }
+    TEXTFILEARG(*this, LATTR, FORMFILE, XSTDFPRM);
     SWALLOW(C, COMMA, XPKTCMMA);
     VARIABLE(FSYSR);
   }
@@ -251,26 +256,9 @@ void CallCtx::WRITE() {
     TEST = false;
     STP t = C.GATTR.TYPTR;
     if (isfile(t)) {
-      if (t != C.TEXTPTR) {
-        ERROR(C, XNOTIMP);
-      } else if (C.GATTR.KIND == VARBL && C.GATTR.ACCESS == DRCT) {
-        LATTR = C.GATTR;
-        FORMFILE = false;
-      } else {
-        KEEPFILE(LATTR);
-      }
-      if (C.SY == RPARENT) {
-        if (!lineender) ERROR(C, XSTDPARM);
-        TEST = true;
-      } else {
-        if (C.SY != COMMA) ERRORSKIP(C, XSTDPARM, FSYSRC);
-        if (C.SY == COMMA) {
-          INSYMBOL(C);
-          EXPRESSION(C, FSYSRCC);
-        } else {
-          TEST = true;
-        }
-      }
+      TEXTFILEARG(*this, LATTR, FORMFILE, XNOTIMP);
+      if (ITEMFOLLOWS(C, lineender, FSYSRC)) EXPRESSION(C, FSYSRCC);
+      else TEST = true;
     }
     while (!TEST) {
       STP LSP = C.GATTR.TYPTR;
