@@ -14,14 +14,19 @@ void BADOPERANDS(Compiler& C, ERRINDEX X) {
   C.GATTR.TYPTR = nullptr;
 }
 
-// Convert the integer operand of a mixed pair; true when both are real.
-bool BOTHCANBEREAL(Compiler& C, ATTR& LATTR) {
+// Convert the integer operand of a pair (the left one first).
+void FLOATMIXED(Compiler& C, ATTR& LATTR) {
   if (LATTR.TYPTR == C.INTPTR) {
     GEN0(C, FLO_);
     LATTR.TYPTR = C.REALPTR;
   } else if (C.GATTR.TYPTR == C.INTPTR) {
     FLOATIT(C);
   }
+}
+
+// Convert the integer operand of a mixed pair; true when both are real.
+bool BOTHCANBEREAL(Compiler& C, ATTR& LATTR) {
+  FLOATMIXED(C, LATTR);
   return LATTR.TYPTR == C.REALPTR && C.GATTR.TYPTR == C.REALPTR;
 }
 
@@ -30,6 +35,37 @@ void HOSTTYPE(ATTR& A) {
 }
 
 bool ISPOWER(STP T) { return T != nullptr && T->FORM == POWER; }
+
+// Both operands sets of compatible types.
+bool BOTHSETS(Compiler& C, const ATTR& LATTR) {
+  return ISPOWER(LATTR.TYPTR) && COMPTYPES(C, LATTR.TYPTR, C.GATTR.TYPTR);
+}
+
+// The right operand of a dyadic operator: the left one, loaded, and the
+// operator are kept in LATTR and LOP, the right one read by OPERAND and
+// loaded.  False when either has no type; the result has none then.
+bool RIGHTOPERAND(Compiler& C, SETOFSYS FS, void (*OPERAND)(Compiler&, SETOFSYS), ATTR& LATTR,
+                  OPERATOR& LOP) {
+  LOAD(C);
+  LATTR = C.GATTR;
+  LOP = C.OP;
+  INSYMBOL(C);
+  OPERAND(C, FS);
+  LOAD(C);
+  if (LATTR.TYPTR == nullptr || C.GATTR.TYPTR == nullptr) {
+    C.GATTR.TYPTR = nullptr;
+    return false;
+  }
+  return true;
+}
+
+// A literal constant of type T.
+void LITERAL(Compiler& C, STP T) {
+  C.GATTR.TYPTR = T;
+  C.GATTR.KIND = CST;
+  C.GATTR.CVAL = C.VAL;
+  INSYMBOL(C);
+}
 
 // Values of scalars, pointers and sets travel on the stack; structured
 // operands by their address.
@@ -237,22 +273,13 @@ void FACTOR(Compiler& C, SETOFSYS FSYS) {
         break;
       }
       case INTCONST:
-        A.TYPTR = C.INTPTR;
-        A.KIND = CST;
-        A.CVAL = C.VAL;
-        INSYMBOL(C);
+        LITERAL(C, C.INTPTR);
         break;
       case REALCONST:
-        A.TYPTR = C.REALPTR;
-        A.KIND = CST;
-        A.CVAL = C.VAL;
-        INSYMBOL(C);
+        LITERAL(C, C.REALPTR);
         break;
       case STRINGCONST:
-        A.TYPTR = C.LGTH == 1 ? C.CHARPTR : STRTYPE(C, C.LGTH * C.CHARSIZE);
-        A.KIND = CST;
-        A.CVAL = C.VAL;
-        INSYMBOL(C);
+        LITERAL(C, C.LGTH == 1 ? C.CHARPTR : STRTYPE(C, C.LGTH * C.CHARSIZE));
         break;
       case LPARENT:
         INSYMBOL(C);
@@ -282,25 +309,16 @@ void TERM(Compiler& C, SETOFSYS FSYS) {
   SETOFSYS FS = FSYS + SETOFSYS{MULOP};
   FACTOR(C, FS);
   while (C.SY == MULOP) {
-    LOAD(C);
-    ATTR LATTR = C.GATTR;
-    OPERATOR LOP = C.OP;
-    INSYMBOL(C);
-    FACTOR(C, FS);
-    LOAD(C);
+    ATTR LATTR;
+    OPERATOR LOP = NOOP;
+    if (!RIGHTOPERAND(C, FS, FACTOR, LATTR, LOP)) continue;
     ATTR& R = C.GATTR;
-    if (LATTR.TYPTR == nullptr || R.TYPTR == nullptr) { R.TYPTR = nullptr; continue; }
     switch (LOP) {
       case MUL:
-        if (LATTR.TYPTR == C.INTPTR && R.TYPTR == C.INTPTR) {
-          GEN0(C, MPI_);
-        } else {
-          if (LATTR.TYPTR == C.INTPTR) { GEN0(C, FLO_); LATTR.TYPTR = C.REALPTR; }
-          else if (R.TYPTR == C.INTPTR) FLOATIT(C);
-          if (LATTR.TYPTR == C.REALPTR && R.TYPTR == C.REALPTR) GEN0(C, MPR_);
-          else if (ISPOWER(LATTR.TYPTR) && COMPTYPES(C, LATTR.TYPTR, R.TYPTR)) GEN0(C, INT_);
-          else BADOPERANDS(C, XBADOPDS);
-        }
+        if (LATTR.TYPTR == C.INTPTR && R.TYPTR == C.INTPTR) GEN0(C, MPI_);
+        else if (BOTHCANBEREAL(C, LATTR)) GEN0(C, MPR_);
+        else if (BOTHSETS(C, LATTR)) GEN0(C, INT_);
+        else BADOPERANDS(C, XBADOPDS);
         break;
       case RDIV:
         if (R.TYPTR == C.INTPTR) FLOATIT(C);
@@ -344,26 +362,22 @@ void SIMPLEEXPRESSION(Compiler& C, SETOFSYS FSYS) {
     else if (C.GATTR.TYPTR != nullptr) BADOPERANDS(C, XBADOPDS);
   }
   while (C.SY == ADDOP) {
-    LOAD(C);
-    ATTR LATTR = C.GATTR;
-    OPERATOR LOP = C.OP;
-    INSYMBOL(C);
-    TERM(C, FS);
-    LOAD(C);
+    ATTR LATTR;
+    OPERATOR LOP = NOOP;
+    if (!RIGHTOPERAND(C, FS, TERM, LATTR, LOP)) continue;
     ATTR& R = C.GATTR;
-    if (LATTR.TYPTR == nullptr || R.TYPTR == nullptr) { R.TYPTR = nullptr; continue; }
     switch (LOP) {
       case PLUS:
       case MINUS:
         if (LATTR.TYPTR == C.INTPTR && R.TYPTR == C.INTPTR) GEN0(C, LOP == PLUS ? ADI_ : SBI_);
         else if (BOTHCANBEREAL(C, LATTR)) GEN0(C, LOP == PLUS ? ADR_ : SBR_);
-        else if (ISPOWER(LATTR.TYPTR) && COMPTYPES(C, LATTR.TYPTR, R.TYPTR)) GEN0(C, LOP == PLUS ? UNI_ : DIF_);
+        else if (BOTHSETS(C, LATTR)) GEN0(C, LOP == PLUS ? UNI_ : DIF_);
         else BADOPERANDS(C, XBADOPDS);
         break;
       case OROP:
         if (LATTR.TYPTR == C.BOOLPTR && R.TYPTR == C.BOOLPTR) {
           GEN0(C, IOR_);
-        } else if (ISPOWER(LATTR.TYPTR) && COMPTYPES(C, LATTR.TYPTR, R.TYPTR)) {
+        } else if (BOTHSETS(C, LATTR)) {
           if (!C.ISON(HOPT)) WARNING(C, WNONSTD);
           GEN0(C, UNI_);
         } else {
@@ -395,10 +409,7 @@ void EXPRESSION(Compiler& C, SETOFSYS FSYS) {
       else if (!COMPTYPES(C, LATTR.TYPTR, R.TYPTR->ELSET)) ERROR(C, XOPNDTYP);
       else GEN0(C, INN_);
     } else {
-      if (LATTR.TYPTR != R.TYPTR) {
-        if (LATTR.TYPTR == C.INTPTR) { GEN0(C, FLO_); LATTR.TYPTR = C.REALPTR; }
-        else if (R.TYPTR == C.INTPTR) FLOATIT(C);
-      }
+      if (LATTR.TYPTR != R.TYPTR) FLOATMIXED(C, LATTR);
       if (COMPTYPES(C, LATTR.TYPTR, R.TYPTR)) {
         PCODE OPC = EQU_;
         switch (LOP) {
