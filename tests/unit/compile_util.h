@@ -85,3 +85,19 @@ inline std::string MARKER(const std::vector<std::string>& diags) {
   }
   return s;
 }
+
+// Compiles each statement after HEAD, once with the end of the program and
+// once cut off after it; lists those whose run neither reaches the end nor
+// stops at the end of the source (status 2), each with how it ended.
+template <class STATEMENTS>
+std::string UNCLEANENDS(const char* HEAD, const STATEMENTS& STMTS) {
+  std::string out;
+  for (const char* stmt : STMTS) {
+    for (const char* tail : {"\nend.\n", ""}) {
+      TestCompiler T(std::string(HEAD) + "  " + stmt + tail, true);
+      int r = COMPILE(T);
+      if (r != -1 && r != 2) out += std::string(stmt) + " ended with " + std::to_string(r) + "\n";
+    }
+  }
+  return out;
+}

@@ -134,14 +134,7 @@ TEST(CallDiagnostics, MalformedCallsEndCleanly) {
       "get(f^)", "page(", "b := eof(", "b := eoln(", "i := status(", "i := position(",
       "write(1:2:3:4:5)", "write(f^)", "read(e)", "fileinit(t)", "p1(1 2 3)",
   };
-  for (const char* stmt : STMTS) {
-    for (const char* tail : {"\nend.\n", ""}) {
-      std::string src = std::string(HEAD) + "  " + stmt + tail;
-      TestCompiler T(src, true);
-      int r = COMPILE(T);
-      EXPECT_TRUE(r == -1 || r == 2) << stmt << " ended with " << r;
-    }
-  }
+  EXPECT_EQ(UNCLEANENDS(HEAD, STMTS), "");
 }
 
 }  // namespace

@@ -164,14 +164,7 @@ TEST(StdRoutineDiagnostics, MalformedCallsEndCleanly) {
       "interrup(", "pause(", "i := getport(", "i := iocall(", "i := iocall(1,",
       "new(q, true, true, true, true)", "i := sizeof(sizeof)", "i := ord(ord(ord(1)))",
   };
-  for (const char* stmt : STMTS) {
-    for (const char* tail : {"\nend.\n", ""}) {
-      std::string src = std::string(HEAD) + "  " + stmt + tail;
-      TestCompiler T(src, true);
-      int r = COMPILE(T);
-      EXPECT_TRUE(r == -1 || r == 2) << stmt << " ended with " << r;
-    }
-  }
+  EXPECT_EQ(UNCLEANENDS(HEAD, STMTS), "");
 }
 
 }  // namespace
