@@ -35,6 +35,22 @@ struct RoutineCtx {
 
 const SETOFSYS PARMBEGSYS{IDENT, VARSY, PROCSY, FUNCSY};
 
+// A procedure or function parameter named by the current identifier,
+// entered at the current level.
+CTP FORMALROUTINE(Compiler& C, IDCLASS KLASS, CTP NEXT) {
+  CTP P = NEWREC<IDENTIFIER>(C);
+  P->NAME = C.ID;
+  P->IDTYPE = nullptr;
+  P->NEXT = NEXT;
+  P->PFLEV = C.LEVEL;
+  P->KLASS = KLASS;
+  P->PFDECKIND = DECLARED;
+  P->PFKIND = FORMAL;
+  P->FRMLPARM = nullptr;
+  ENTERID(C, P);
+  return P;
+}
+
 
 }  // namespace
 
@@ -158,16 +174,7 @@ void RoutineCtx::PROCPARAM() {
   if (!C.ISON(ZOPT)) ERROR(C, XNOTIMP);
   INSYMBOL(C);
   if (C.SY == IDENT) {
-    CTP P = NEWREC<IDENTIFIER>(C);
-    P->NAME = C.ID;
-    P->IDTYPE = nullptr;
-    P->NEXT = LASTPARM;
-    P->PFLEV = C.LEVEL;
-    P->KLASS = PROC;
-    P->PFDECKIND = DECLARED;
-    P->PFKIND = FORMAL;
-    P->FRMLPARM = nullptr;
-    ENTERID(C, P);
+    CTP P = FORMALROUTINE(C, PROC, LASTPARM);
     LASTPARM = P;
     FORMALPARMS(P);
   } else {
@@ -183,16 +190,7 @@ void RoutineCtx::FNCTPARAM() {
   INSYMBOL(C);
   CTP P = nullptr;
   if (C.SY == IDENT) {
-    P = NEWREC<IDENTIFIER>(C);
-    P->NAME = C.ID;
-    P->IDTYPE = nullptr;
-    P->NEXT = nullptr;
-    P->PFLEV = C.LEVEL;
-    P->KLASS = FUNC;
-    P->PFDECKIND = DECLARED;
-    P->PFKIND = FORMAL;
-    P->FRMLPARM = nullptr;
-    ENTERID(C, P);
+    P = FORMALROUTINE(C, FUNC, nullptr);
     FORMALPARMS(P);
   } else {
     ERROR(C, XPKTIT);
