@@ -322,6 +322,7 @@ void GENSETCONST(Compiler& C, CSP SVAL) {
 
 void GENSTP(Compiler& C, STDPROC FP) {
   if (FP > SQT_) FAIL(201);
+  // The name of the routine, then its parameter size on a line of its own.
   INSTRUCTION(C, CSP_, [&] {
     C.PRR.put(' ');
     const MNEM& M = C.SNA[FP];
