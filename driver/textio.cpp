@@ -163,9 +163,9 @@ void TextIn::readln() {
 TextOut::~TextOut() {
   // Destruction never throws; an unflushed failure is lost only when the
   // run has already ended by another failure.
-  if (open_ && !memory_ && fd_ >= 0 && !buf_.empty()) {
-    const char* p = buf_.data();
-    size_t n = buf_.size();
+  if (open_ && !memory_ && fd_ >= 0 && used_ > 0) {
+    const char* p = buf_.get();
+    size_t n = used_;
     while (n > 0) {
       ssize_t w = ::write(fd_, p, n);
       if (w < 0 && errno == EINTR) continue;
@@ -195,7 +195,7 @@ int TextOut::rewrite() {
   open_ = true;
   memory_ = false;
   through_ = nullptr;
-  buf_.clear();
+  claimBuffer();
   return 0;
 }
 
@@ -204,7 +204,7 @@ void TextOut::rewriteMemory() {
   open_ = true;
   memory_ = true;
   mem_.clear();
-  buf_.clear();
+  claimBuffer();
 }
 
 void TextOut::attachFd(int fd) {
@@ -213,7 +213,12 @@ void TextOut::attachFd(int fd) {
   open_ = true;
   memory_ = false;
   through_ = nullptr;
-  buf_.clear();
+  claimBuffer();
+}
+
+void TextOut::claimBuffer() {
+  if (!buf_) buf_ = std::make_unique<char[]>(LIMIT);
+  used_ = 0;
 }
 
 // Formatted by hand and handed over in one piece: this runs for every
@@ -245,24 +250,24 @@ void TextOut::putInt(long v, int width) {
 
 void TextOut::flushBuffer() {
   if (memory_) {
-    mem_ += buf_;
-    buf_.clear();
+    mem_.append(buf_.get(), used_);
+    used_ = 0;
     return;
   }
-  const char* p = buf_.data();
-  size_t n = buf_.size();
+  const char* p = buf_.get();
+  size_t n = used_;
   while (n > 0) {
     ssize_t w = ::write(fd_, p, n);
     if (w < 0 && errno == EINTR) continue;
     if (w <= 0) {
-      buf_.clear();
+      used_ = 0;
       open_ = false;  // nothing more is written to a failed file
       FAIL(101);
     }
     p += w;
     n -= static_cast<size_t>(w);
   }
-  buf_.clear();
+  used_ = 0;
 }
 
 void TextOut::flush() {

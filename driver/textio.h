@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -93,9 +95,9 @@ class TextOut {
   // Collect the output in memory (tests, fuzzing); see text().
   void rewriteMemory();
   const std::string& text() const {  // everything written, buffer included
-    if (memory_ && !buf_.empty()) {
-      mem_ += buf_;
-      buf_.clear();
+    if (memory_ && used_ > 0) {
+      mem_.append(buf_.get(), used_);
+      used_ = 0;
     }
     return mem_;
   }
@@ -111,16 +113,24 @@ class TextOut {
       if (through_) through_->put(c);
       return;
     }
-    buf_.push_back(c);
-    if (buf_.size() >= LIMIT) flushBuffer();
+    buf_[used_] = c;
+    if (++used_ >= LIMIT) flushBuffer();
   }
   void puts(std::string_view s) {
     if (!open_) {
       if (through_) through_->puts(s);
       return;
     }
-    buf_.append(s.data(), s.size());
-    if (buf_.size() >= LIMIT) flushBuffer();
+    // Whole buffers go out as they fill; what is left waits.
+    while (used_ + s.size() >= LIMIT) {
+      const size_t n = LIMIT - used_;
+      std::memcpy(buf_.get() + used_, s.data(), n);
+      used_ = LIMIT;
+      s.remove_prefix(n);
+      flushBuffer();
+    }
+    std::memcpy(buf_.get() + used_, s.data(), s.size());
+    used_ += s.size();
   }
   // Integer right-aligned in `width` columns (minimal width when 0).
   void putInt(long v, int width = 0);
@@ -141,6 +151,9 @@ class TextOut {
   bool ownsFd_ = false;
   TextOut* via_ = nullptr;      // console to write through, once opened
   TextOut* through_ = nullptr;  // set while open and writing through via_
-  mutable std::string buf_;
+  void claimBuffer();  // the buffer exists and is empty
+  // A plain array: put and puts run for every character written.
+  std::unique_ptr<char[]> buf_;
+  mutable size_t used_ = 0;
   mutable std::string mem_;
 };
