@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "driver/driver.h"
 
@@ -17,6 +19,14 @@ const std::string& scratch() {
     char templ[] = "/tmp/brixolt-fuzz-XXXXXX";
     if (!mkdtemp(templ)) std::abort();
     if (chdir(templ) != 0) std::abort();
+    // Gone again when the fuzzer ends normally (the name is kept in a
+    // plain array: the string may be destroyed before this runs).
+    static char GONE[sizeof templ];
+    std::memcpy(GONE, templ, sizeof templ);
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(GONE, ec);
+    });
     return std::string(templ);
   }();
   return DIR;
