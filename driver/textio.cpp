@@ -221,31 +221,46 @@ void TextOut::claimBuffer() {
   used_ = 0;
 }
 
-// Formatted by hand and handed over in one piece: this runs for every
-// number of the code file and the listing, where printf's set-up cost
-// dominated the whole run.
+// Formatted by hand: this runs for every number of the code file and the
+// listing, where printf's set-up cost dominated the whole run.  The usual
+// case builds the field right in the buffer, digits from the right.
 void TextOut::putInt(long v, int width) {
-  constexpr int FIELD = 40;  // widest right-aligned field built in place
-  char tmp[24 + FIELD];
+  const unsigned long u = v < 0 ? 0UL - static_cast<unsigned long>(v) : static_cast<unsigned long>(v);
+  long n = v < 0 ? 2 : 1;  // sign and digits
+  for (unsigned long t = u; t >= 10; t /= 10) n++;
+  const long w = width < 0 ? -static_cast<long>(width) : width;
+  const long field = n < w ? w : n;
+  if (open_ && used_ + static_cast<size_t>(field) < LIMIT) {
+    char* start = buf_.get() + used_;
+    char* blanks = start;  // the padding, before the number
+    char* p = start + field;  // just past the digits
+    if (width < 0) {  // "%-*ld": the padding comes behind
+      p = start + n;
+      blanks = p;
+    }
+    for (long k = n; k < field; k++) *blanks++ = ' ';
+    unsigned long r = u;
+    do {
+      *--p = static_cast<char>('0' + r % 10);
+      r /= 10;
+    } while (r != 0);
+    if (v < 0) *--p = '-';
+    used_ += static_cast<size_t>(field);
+    return;
+  }
+  // Near the end of the buffer, through the console, or a very wide field.
+  char tmp[24];
   char* end = tmp + sizeof tmp;
   char* p = end;
-  unsigned long u = v < 0 ? 0UL - static_cast<unsigned long>(v) : static_cast<unsigned long>(v);
+  unsigned long r = u;
   do {
-    *--p = static_cast<char>('0' + u % 10);
-    u /= 10;
-  } while (u != 0);
+    *--p = static_cast<char>('0' + r % 10);
+    r /= 10;
+  } while (r != 0);
   if (v < 0) *--p = '-';
-  long n = end - p;
-  if (width > 0 && width <= FIELD) {
-    while (n < width) {
-      *--p = ' ';
-      n++;
-    }
-  } else {
-    for (long k = n; k < width; k++) put(' ');  // right-aligned, wider
-  }
+  for (long k = n; k < width; k++) put(' ');
   puts(std::string_view(p, static_cast<size_t>(n)));
-  for (long k = n; k < -static_cast<long>(width); k++) put(' ');  // "%-*ld"
+  for (long k = n; k < -static_cast<long>(width); k++) put(' ');
 }
 
 void TextOut::flushBuffer() {
