@@ -158,6 +158,48 @@ void TextIn::readln() {
   }
 }
 
+size_t TextIn::readLine(char* dst, size_t max) {
+  size_t n = 0;
+  auto take = [&](const char* from, size_t k) {  // line text; beyond max it is dropped
+    if (k > max - n) k = max - n;
+    std::memcpy(dst + n, from, k);
+    n += k;
+  };
+  for (;;) {
+    if (pos_ >= len_ && !fill()) return n;  // a last line without line end
+    const char* p = buf_ + pos_;
+    const size_t avail = len_ - pos_;
+    const char* lf = static_cast<const char*>(std::memchr(p, '\n', avail));
+    size_t k = lf ? static_cast<size_t>(lf - p) : avail;
+    if (const void* z = std::memchr(p, 26, k)) {  // byte 26 ends the file, unconsumed
+      k = static_cast<size_t>(static_cast<const char*>(z) - p);
+      take(p, k);
+      pos_ += k;
+      return n;
+    }
+    if (lf) {
+      take(p, k > 0 && p[k - 1] == '\r' ? k - 1 : k);  // LF or CR LF
+      pos_ += k + 1;
+      return n;
+    }
+    // No line end in the buffer.  A CR at its end may start a CR LF: look
+    // at what follows before counting it as text.
+    if (p[k - 1] == '\r') {
+      take(p, k - 1);
+      pos_ += k - 1;
+      if (peek2() == '\n') {
+        pos_ += 2;
+        return n;
+      }
+      take(buf_ + pos_, 1);
+      pos_++;
+      continue;
+    }
+    take(p, k);
+    pos_ += k;
+  }
+}
+
 // ---------------------------------------------------------------- TextOut
 
 TextOut::~TextOut() {

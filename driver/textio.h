@@ -56,6 +56,11 @@ class TextIn {
   }
   // Skip to the start of the next line.
   void readln();
+  // Copy the rest of the line, at most `max` characters, to `dst`, then
+  // skip to the start of the next line as readln does; returns the number
+  // of characters copied.  The line is found by searching the buffer, not
+  // character by character.
+  size_t readLine(char* dst, size_t max);
 
  private:
   bool fill();

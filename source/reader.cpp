@@ -120,15 +120,10 @@ bool CHKINCLUDE(Compiler& C) {
 }  // namespace
 
 int READLNSTRG(Compiler&, TextIn& F, ALINEBUFF& L) {
-  for (int I = 1; I <= LINEMAX; I++) L[I] = NUL;
-  int I = 1;
-  while (I < LINEMAX && !F.eoln()) {
-    L[I] = F.FPTR();
-    F.GET();
-    I++;
-  }
-  F.readln();  // one forward pass over whatever is left of a long line
-  return I - 1;
+  // At most LINEMAX - 1 characters; the rest of a longer line is skipped.
+  const size_t N = F.readLine(&L[1], LINEMAX - 1);
+  std::memset(&L[1 + N], NUL, LINEMAX - N);
+  return static_cast<int>(N);
 }
 
 void RESETEXT(Compiler&, TextIn& F, const FNTYP& S) {
