@@ -177,7 +177,7 @@ void GETLINE(Compiler& C) {
   }
 }
 
-void NEXTCH(Compiler& C) {
+void NEXTCHATEOL(Compiler& C) {
   if (C.EOL) {
     if (C.ERRINX > 0) ENDOFLINE(C);
     GETLINE(C);

@@ -4,7 +4,18 @@
 #include "symbols/model.h"
 
 // Source reader.
-void NEXTCH(Compiler& C);
+// The next source character in CH, a blank at each line end.  It runs for
+// every character, so the usual case is inline; at a line end (and for the
+// line after it) NEXTCHATEOL does the whole work.
+void NEXTCHATEOL(Compiler& C);
+inline void NEXTCH(Compiler& C) {
+  if (!C.EOL && C.CHCNT < C.LINELEN) {
+    C.CHCNT++;
+    C.CH = C.INPUTBUFF[C.CHCNT];
+    return;
+  }
+  NEXTCHATEOL(C);
+}
 void GETLINE(Compiler& C);
 int READLNSTRG(Compiler& C, TextIn& F, ALINEBUFF& L);
 // Open F under the first word of S (the I option); failure ends the run.
