@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 
 #include "symbols/model.h"
@@ -263,42 +264,60 @@ void TextOut::claimBuffer() {
   used_ = 0;
 }
 
+namespace {
+// "00" to "99": two digits for each division, the cost of a number.
+constexpr auto DIGITPAIRS = [] {
+  std::array<char, 200> T{};
+  for (int i = 0; i < 100; i++) {
+    T[2 * i] = static_cast<char>('0' + i / 10);
+    T[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return T;
+}();
+
+// The decimal digits of u, written backwards so that they end just before
+// `end`; returns where they start.
+char* PUTDIGITS(char* end, unsigned long u) {
+  char* p = end;
+  while (u >= 100) {
+    p -= 2;
+    std::memcpy(p, &DIGITPAIRS[2 * (u % 100)], 2);
+    u /= 100;
+  }
+  if (u >= 10) {
+    p -= 2;
+    std::memcpy(p, &DIGITPAIRS[2 * u], 2);
+  } else {
+    *--p = static_cast<char>('0' + u);
+  }
+  return p;
+}
+}  // namespace
+
 // Formatted by hand: this runs for every number of the code file and the
 // listing, where printf's set-up cost dominated the whole run.  The usual
-// case builds the field right in the buffer, digits from the right.
+// case builds the field right in the buffer: blanks first, then the digits
+// from the right.
 void TextOut::putInt(long v, int width) {
   const unsigned long u = v < 0 ? 0UL - static_cast<unsigned long>(v) : static_cast<unsigned long>(v);
   long n = v < 0 ? 2 : 1;  // sign and digits
   for (unsigned long t = u; t >= 10; t /= 10) n++;
   const long w = width < 0 ? -static_cast<long>(width) : width;
   const long field = n < w ? w : n;
-  if (open_ && used_ + static_cast<size_t>(field) < LIMIT) {
+  constexpr long SMALL = 24;  // any number, in all the fields the compiler uses
+  if (open_ && field <= SMALL && used_ + SMALL < LIMIT) {
     char* start = buf_.get() + used_;
-    char* blanks = start;  // the padding, before the number
-    char* p = start + field;  // just past the digits
-    if (width < 0) {  // "%-*ld": the padding comes behind
-      p = start + n;
-      blanks = p;
-    }
-    for (long k = n; k < field; k++) *blanks++ = ' ';
-    unsigned long r = u;
-    do {
-      *--p = static_cast<char>('0' + r % 10);
-      r /= 10;
-    } while (r != 0);
-    if (v < 0) *--p = '-';
+    std::memset(start, ' ', SMALL);  // what lies beyond the field is not yet written
+    // "%-*ld" puts the padding behind the number.
+    char* p = PUTDIGITS(width < 0 ? start + n : start + field, u);
+    if (v < 0) p[-1] = '-';
     used_ += static_cast<size_t>(field);
     return;
   }
   // Near the end of the buffer, through the console, or a very wide field.
-  char tmp[24];
+  char tmp[SMALL];
   char* end = tmp + sizeof tmp;
-  char* p = end;
-  unsigned long r = u;
-  do {
-    *--p = static_cast<char>('0' + r % 10);
-    r /= 10;
-  } while (r != 0);
+  char* p = PUTDIGITS(end, u);
   if (v < 0) *--p = '-';
   for (long k = n; k < width; k++) put(' ');
   puts(std::string_view(p, static_cast<size_t>(n)));
