@@ -324,6 +324,23 @@ void TextOut::putInt(long v, int width) {
   for (long k = n; k < -static_cast<long>(width); k++) put(' ');
 }
 
+void TextOut::putsFilling(std::string_view s) {
+  if (!open_) {
+    if (through_) through_->puts(s);
+    return;
+  }
+  // Whole buffers go out as they fill; what is left waits.
+  while (used_ + s.size() >= LIMIT) {
+    const size_t n = LIMIT - used_;
+    std::memcpy(buf_.get() + used_, s.data(), n);
+    used_ = LIMIT;
+    s.remove_prefix(n);
+    flushBuffer();
+  }
+  std::memcpy(buf_.get() + used_, s.data(), s.size());
+  used_ += s.size();
+}
+
 void TextOut::flushBuffer() {
   if (memory_) {
     mem_.append(buf_.get(), used_);

@@ -122,20 +122,13 @@ class TextOut {
     if (++used_ >= LIMIT) flushBuffer();
   }
   void puts(std::string_view s) {
-    if (!open_) {
-      if (through_) through_->puts(s);
+    // The usual case is one copy, of a length the caller often knows.
+    if (open_ && used_ + s.size() < LIMIT) {
+      std::memcpy(buf_.get() + used_, s.data(), s.size());
+      used_ += s.size();
       return;
     }
-    // Whole buffers go out as they fill; what is left waits.
-    while (used_ + s.size() >= LIMIT) {
-      const size_t n = LIMIT - used_;
-      std::memcpy(buf_.get() + used_, s.data(), n);
-      used_ = LIMIT;
-      s.remove_prefix(n);
-      flushBuffer();
-    }
-    std::memcpy(buf_.get() + used_, s.data(), s.size());
-    used_ += s.size();
+    putsFilling(s);
   }
   // Integer right-aligned in `width` columns (minimal width when 0).
   void putInt(long v, int width = 0);
@@ -147,6 +140,7 @@ class TextOut {
 
  private:
   void flushBuffer();
+  void putsFilling(std::string_view s);  // puts beyond the buffer, or through
   static constexpr size_t LIMIT = 64 * 1024;
   std::string name_;
   bool console_ = false;
