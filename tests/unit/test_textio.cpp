@@ -1,0 +1,76 @@
+// TextIn::readLine against the character-by-character reading it stands
+// for (eoln, FPTR, GET, readln), from memory and from files whose line
+// ends straddle the boundary of the 64 KiB read buffer.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "driver/textio.h"
+
+namespace {
+
+constexpr size_t MAXLINE = 109;
+
+std::vector<std::string> byCharacters(TextIn& F) {
+  std::vector<std::string> lines;
+  while (!F.eof()) {
+    std::string L;
+    while (L.size() < MAXLINE && !F.eoln()) {
+      L.push_back(F.FPTR());
+      F.GET();
+    }
+    F.readln();
+    lines.push_back(L);
+  }
+  return lines;
+}
+
+std::vector<std::string> byLines(TextIn& F) {
+  std::vector<std::string> lines;
+  while (!F.eof()) {
+    char buf[MAXLINE];
+    size_t n = F.readLine(buf, MAXLINE);
+    lines.emplace_back(buf, n);
+  }
+  return lines;
+}
+
+std::vector<std::string> texts() {
+  std::vector<std::string> t = {
+      "", "a", "a\n", "a\r\nb", "\r", "\r\r\n", "a\rb\n", "ab\r\x1a" "cd\n", "x\x1a\n", "\x1a",
+      "\n\n\r\n", std::string(200, 'q') + "\r\nz", std::string(109, 'q') + "\r\n",
+      std::string(110, 'q') + "\x1a" "rest", std::string(300, 'q'),
+  };
+  // Line ends, a lone CR and byte 26 at and around the buffer boundary.
+  for (size_t at = 65530; at <= 65538; at++) {
+    for (const char* end : {"\r\n", "\r", "\n", "\r\x1a", "\r\r\n"}) {
+      std::string s(at, 'x');
+      for (size_t i = 50; i < at; i += 97) s[i] = '\n';
+      t.push_back(s + end + "tail\n");
+    }
+  }
+  return t;
+}
+
+TEST(TextIn, ReadLineReadsWhatCharacterReadingReads) {
+  const std::string path = testing::TempDir() + "brixolt_textio.txt";
+  for (const std::string& text : texts()) {
+    TextIn A, B;
+    A.openMemory(text);
+    B.openMemory(text);
+    EXPECT_EQ(byLines(A), byCharacters(B)) << "in memory, " << text.size() << " bytes";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    TextIn FA, FB;
+    ASSERT_EQ(FA.openNamed(path), 0);
+    ASSERT_EQ(FB.openNamed(path), 0);
+    EXPECT_EQ(byLines(FA), byCharacters(FB)) << "from a file, " << text.size() << " bytes";
+  }
+  std::remove(path.c_str());
+}
+
+}  // namespace
