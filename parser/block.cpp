@@ -181,9 +181,18 @@ static void ENDDEFINITION(Compiler& C) {
   }
 }
 
-static void EXPECTEQUALS(Compiler& C) {
+// The entry of a constant or type definition, not yet entered: its name is
+// taken and the "=" after it expected.
+static CTP NEWDEFINITION(Compiler& C, IDCLASS K) {
+  CTP LCP = NEWREC<IDENTIFIER>(C);
+  LCP->NAME = C.ID;
+  LCP->IDTYPE = nullptr;
+  LCP->NEXT = nullptr;
+  LCP->KLASS = K;
+  INSYMBOL(C);
   if (C.SY == RELOP && C.OP == EQOP) INSYMBOL(C);
   else ERROR(C, XPKTEQ);
+  return LCP;
 }
 
 // const-part = ident "=" constant ";" { ident "=" constant ";" } .
@@ -191,13 +200,7 @@ void CONSTDECLARATION(Compiler& C) {
   BlockCtx& B = *C.BLK;
   if (C.SY != IDENT) ERRORSKIP(C, XPKTIT, B.FSYS + SETOFSYS{IDENT});
   while (C.SY == IDENT) {
-    CTP LCP = NEWREC<IDENTIFIER>(C);
-    LCP->NAME = C.ID;
-    LCP->IDTYPE = nullptr;
-    LCP->NEXT = nullptr;
-    LCP->KLASS = KONST;
-    INSYMBOL(C);
-    EXPECTEQUALS(C);
+    CTP LCP = NEWDEFINITION(C, KONST);
     STP LSP = nullptr;
     VALU LVALU;
     CONSTANT(C, B.FSYS + SETOFSYS{SEMICOLON}, LSP, LVALU);
@@ -214,12 +217,7 @@ void TYPEDECLARATION(Compiler& C) {
   BlockCtx& B = *C.BLK;
   if (C.SY != IDENT) ERRORSKIP(C, XPKTIT, B.FSYS + SETOFSYS{IDENT});
   while (C.SY == IDENT) {
-    CTP LCP = NEWREC<IDENTIFIER>(C);
-    LCP->NAME = C.ID;
-    LCP->IDTYPE = nullptr;
-    LCP->KLASS = TYPES;
-    INSYMBOL(C);
-    EXPECTEQUALS(C);
+    CTP LCP = NEWDEFINITION(C, TYPES);
     STP LSP = nullptr;
     int LSIZE = 1;
     TYP(C, B.FSYS + SETOFSYS{SEMICOLON}, LSP, LSIZE, false);

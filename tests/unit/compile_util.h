@@ -101,3 +101,30 @@ std::string UNCLEANENDS(const char* HEAD, const STATEMENTS& STMTS) {
   }
   return out;
 }
+
+// One erroneous statement, compiled on line 9 after HEAD, with the
+// diagnostics it must raise as "pos:number" in listing order.
+struct StatementRow {
+  const char* stmt;
+  std::vector<std::string> want;
+};
+
+// Compiles each row's statement after HEAD (indented by two blanks, then
+// "end."); lists every row that does not reach the end of the program or
+// does not raise exactly its diagnostics, with the listing it gave.
+inline std::string ROWMISMATCHES(const char* HEAD, const std::vector<StatementRow>& ROWS) {
+  std::string out;
+  for (const StatementRow& row : ROWS) {
+    TestCompiler T(std::string(HEAD) + "  " + row.stmt + "\nend.\n", true);
+    int r = COMPILE(T);
+    std::vector<std::string> want;
+    for (const std::string& w : row.want) want.push_back("9:" + w);
+    std::vector<std::string> got = DIAGNOSTICS(T.listing());
+    if (r != -1 || got != want) {
+      out += std::string(row.stmt) + ": ended with " + std::to_string(r) + ", got";
+      for (const std::string& g : got) out += " " + g;
+      out += "\n" + T.listing() + "\n";
+    }
+  }
+  return out;
+}

@@ -21,12 +21,7 @@ const char* HEAD =
     "function fr(x: real): real; begin fr := x end;\n"
     "begin\n";
 
-struct Row {
-  const char* stmt;               // line 9, after two blanks
-  std::vector<std::string> want;  // "pos:number"
-};
-
-const std::vector<Row> ROWS = {
+const std::vector<StatementRow> ROWS = {
     // Declared routines.
     {"p1(1, 2);", {"8:53"}},                  // one actual too many
     {"p1;", {"5:53"}},                        // one too few
@@ -84,16 +79,7 @@ const std::vector<Row> ROWS = {
     {"repositi(f);", {"14:19", "14:27", "14:44"}},
 };
 
-TEST(CallDiagnostics, Table) {
-  for (const Row& row : ROWS) {
-    std::string src = std::string(HEAD) + "  " + row.stmt + "\nend.\n";
-    TestCompiler T(src, true);
-    EXPECT_EQ(COMPILE(T), -1) << row.stmt;
-    std::vector<std::string> want;
-    for (const std::string& w : row.want) want.push_back("9:" + w);
-    EXPECT_EQ(DIAGNOSTICS(T.listing()), want) << row.stmt << "\n" << T.listing();
-  }
-}
+TEST(CallDiagnostics, Table) { EXPECT_EQ(ROWMISMATCHES(HEAD, ROWS), ""); }
 
 // The run-control routines take no argument list and are one CSP each.
 TEST(CallDiagnostics, RunControlRoutines) {

@@ -23,12 +23,7 @@ const char* HEAD =
     "  d: packed array [1..14] of char;\n"
     "begin\n";
 
-struct Row {
-  const char* stmt;
-  std::vector<std::string> want;  // "pos:number"
-};
-
-const std::vector<Row> ROWS = {
+const std::vector<StatementRow> ROWS = {
     // Dynamic storage.
     {"new;", {"6:8", "6:2", "6:3"}},          // no argument list at all
     {"new(i);", {"9:44"}},                    // not a pointer
@@ -99,16 +94,7 @@ const std::vector<Row> ROWS = {
     {"i := getparm(1);", {"16:5"}},           // takes no argument list
 };
 
-TEST(StdRoutineDiagnostics, Table) {
-  for (const Row& row : ROWS) {
-    std::string src = std::string(HEAD) + "  " + row.stmt + "\nend.\n";
-    TestCompiler T(src, true);
-    EXPECT_EQ(COMPILE(T), -1) << row.stmt;
-    std::vector<std::string> want;
-    for (const std::string& w : row.want) want.push_back("9:" + w);
-    EXPECT_EQ(DIAGNOSTICS(T.listing()), want) << row.stmt << "\n" << T.listing();
-  }
-}
+TEST(StdRoutineDiagnostics, Table) { EXPECT_EQ(ROWMISMATCHES(HEAD, ROWS), ""); }
 
 // The code of an erroneous call: still emitted, except the instruction of
 // abs and sqr, the faulty arguments of the shifts and of getmem, and mark
