@@ -30,20 +30,5 @@ int GETPARM(Compiler& C);
 // SRC split into directory part, name and extension ("." included).
 void SPLIT(const std::string& SRC, std::string& BASE, std::string& FN, std::string& FEX);
 
-// Failure reporter: the message for a failure code.
-const char* ERRMSGTEXT(int code);
 
-// Module versions (120); with SHOW the version banner goes to F first.
-namespace ERRMSGS {
-int VERSION(TextOut& F, bool SHOW);
-}
-namespace TXTFILES {
-int VERSION(TextOut& F, bool SHOW);
-}
 
-// Text-file helpers.
-bool EXISTXT(TextIn& F);
-char FPTR(TextIn& F);
-void GET(TextIn& F);
-void PAGE(TextOut& F);
-void PROMPT(TextOut& F);

@@ -2,7 +2,6 @@
 
 #include "symbols/model.h"
 
-[[noreturn]] void FAIL(int code) { throw RunFailure{code}; }
 
 Heap::Heap() = default;
 

@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/textio.h"
+#include "base/failures.h"
+#include "base/textio.h"
 
 // ---------------------------------------------------------------- constants
 
@@ -404,18 +405,7 @@ struct ERRREC {
 
 // ---------------------------------------------------------------- failures
 
-// A failure of the compiler itself (file, memory, recursion): the run ends
-// with the failure's message and code.
-struct RunFailure {
-  int code;
-};
-
-// An orderly end of the run with the given exit status (TERMINATE, help).
-struct Halt {
-  int status;
-};
-
-[[noreturn]] void FAIL(int code);
+// RunFailure, Halt and FAIL come from base/failures.h.
 
 // ---------------------------------------------------------------- heap
 

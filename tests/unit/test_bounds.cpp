@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/textio.h"
+#include "base/textio.h"
 
 extern char** environ;
 

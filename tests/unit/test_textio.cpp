@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/textio.h"
+#include "base/textio.h"
 
 namespace {
 

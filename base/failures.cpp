@@ -1,6 +1,10 @@
-// Messages for failures of the compiler itself, and the small text-file
-// operations the reader and the listing rely on.
-#include "driver/driver.h"
+// The failure table and its messages, and the small text-file operations
+// the reader and the listing rely on.
+#include "base/failures.h"
+
+#include <cerrno>
+
+#include "base/textio.h"
 
 namespace {
 
@@ -59,6 +63,27 @@ constexpr FailText FAILTEXTS[] = {
 static_assert(sizeof FAILTEXTS / sizeof FAILTEXTS[0] == 45);
 
 }  // namespace
+
+[[noreturn]] void FAIL(int code) { throw RunFailure{code}; }
+
+int FAILCODEOFERRNO(int err, bool writing) {
+  switch (err) {
+    // A file that is created cannot be missing itself: its directory is.
+    case ENOENT: return writing ? 3 : 2;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: return 3;
+    case EMFILE:
+    case ENFILE: return 4;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+    case ETXTBSY: return 5;
+    case ENOMEM: return 203;
+    default: return writing ? 101 : 100;
+  }
+}
 
 const char* ERRMSGTEXT(int code) {
   for (const FailText& t : FAILTEXTS)

@@ -1,4 +1,4 @@
-#include "driver/textio.h"
+#include "base/textio.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,26 +7,6 @@
 #include <array>
 #include <cerrno>
 
-#include "symbols/model.h"
-
-int FAILCODEOFERRNO(int err, bool writing) {
-  switch (err) {
-    // A file that is created cannot be missing itself: its directory is.
-    case ENOENT: return writing ? 3 : 2;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP: return 3;
-    case EMFILE:
-    case ENFILE: return 4;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EROFS:
-    case ETXTBSY: return 5;
-    case ENOMEM: return 203;
-    default: return writing ? 101 : 100;
-  }
-}
 
 // ---------------------------------------------------------------- TextIn
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-// Failure code for an errno value of a failed open or read/write.
-int FAILCODEOFERRNO(int err, bool writing);
+#include "base/failures.h"
+
 
 class TextIn {
  public:
@@ -156,3 +156,18 @@ class TextOut {
   mutable size_t used_ = 0;
   mutable std::string mem_;
 };
+
+// Text-file helpers.
+bool EXISTXT(TextIn& F);
+char FPTR(TextIn& F);
+void GET(TextIn& F);
+void PAGE(TextOut& F);
+void PROMPT(TextOut& F);
+
+// Module versions (120); with SHOW the version banner goes to F first.
+namespace ERRMSGS {
+int VERSION(TextOut& F, bool SHOW);
+}
+namespace TXTFILES {
+int VERSION(TextOut& F, bool SHOW);
+}
