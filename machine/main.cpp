@@ -1,0 +1,4 @@
+// brixrun: the command line.
+#include "machine/cli.h"
+
+int main(int argc, char** argv) { return brixrunMain(argc, argv); }

@@ -1,0 +1,97 @@
+// A run: memory set-up, the interpreter, and the report of how it ended.
+#include <cstdio>
+
+#include "base/failures.h"
+#include "machine/interp.h"
+#include "machine/machine.h"
+
+void Machine::reset() {
+  std::memset(mem, 0, sizeof mem);
+  uint32_t top = POOLBASE;
+  if (!prog.pool.empty()) std::memcpy(mem + POOLBASE, prog.pool.data(), prog.pool.size());
+  top += static_cast<uint32_t>(prog.pool.size());
+  for (size_t u = 1; u < prog.units.size(); u++) {
+    uint16_t g = prog.units[u].G;
+    wr16(static_cast<uint16_t>(g + INPUTSLOT), INPUTFILE);
+    wr16(static_cast<uint16_t>(g + OUTPUTSLOT), OUTPUTFILE);
+    if (g + 16u > top) top = g + 16u;
+  }
+  top = (top + 1) & ~1u;
+  heapBase = HP = static_cast<uint16_t>(top);
+  // The main mark: SL 0, DL 0, return "halt", routine 0.
+  wr16(GBASE, 0);
+  wr16(GBASE + 2, 0);
+  wr32(GBASE + 4, RETURNHALT);
+  wr16(GBASE + 8, 0);
+  wr16(GBASE + INPUTSLOT, INPUTFILE);
+  wr16(GBASE + OUTPUTSLOT, OUTPUTFILE);
+  SP = FB = GBASE;
+  PC = prog.mainEntry;
+  JCW = 0;
+  lastSelector = 0;
+}
+
+namespace {
+
+void putLine(TextOut& out, const std::string& s) {
+  out.puts(s);
+  out.put('\n');
+}
+
+// One traceback line per frame, following the dynamic links.
+void traceback(Machine& m) {
+  uint32_t pc = m.PC;
+  uint16_t fb = m.FB;
+  for (int depth = 0; depth < 10000; depth++) {
+    if (pc >= m.prog.code.size()) break;
+    const Routine& r = m.prog.routines[m.prog.routineOf[pc]];
+    int line = m.prog.line[pc];
+    std::string s = depth == 0 ? "  at line " : "  called from line ";
+    s += line ? std::to_string(line) : "?";
+    s += " in " + r.name;
+    putLine(m.stdErr, s);
+    if (r.isMain || fb > GBASE - MARKSIZE) break;
+    uint32_t ra;
+    std::memcpy(&ra, m.mem + fb + 4, 4);
+    uint16_t dl = static_cast<uint16_t>(m.mem[fb + 2] | (m.mem[fb + 3] << 8));
+    if (ra == RETURNHALT || ra == 0 || ra > m.prog.code.size()) break;
+    pc = ra - 1;  // the call instruction
+    fb = dl;
+  }
+}
+
+}  // namespace
+
+int runProgram(Machine& m) {
+  int status = 0;
+  try {
+    m.reset();
+    heapStart(m);
+    filesStart(m);
+    execute(m);
+    status = m.JCW & 255;
+  } catch (const RunHalt& h) {
+    status = h.status;
+  } catch (const RunError& e) {
+    try {
+      filesFlush(m);
+    } catch (...) {
+    }
+    std::string s = "Run-time error " + std::to_string(e.code) + ": " + ERRMSGTEXT(e.code);
+    if (!e.detail.empty()) s += " (" + e.detail + ")";
+    putLine(m.stdErr, s);
+    traceback(m);
+    status = e.code;
+  }
+  try {
+    filesCloseAll(m);
+  } catch (const RunError& e) {
+    if (status == 0) {
+      putLine(m.stdErr, "Run-time error " + std::to_string(e.code) + ": " + ERRMSGTEXT(e.code));
+      status = e.code;
+    }
+  }
+  m.stdOut.flush();
+  m.stdErr.flush();
+  return status;
+}
