@@ -69,19 +69,19 @@ static_assert(sizeof FAILTEXTS / sizeof FAILTEXTS[0] == 45);
 int FAILCODEOFERRNO(int err, bool writing) {
   switch (err) {
     // A file that is created cannot be missing itself: its directory is.
-    case ENOENT: return writing ? 3 : 2;
+    case ENOENT: return writing ? FAIL_PATH_NOT_FOUND : FAIL_FILE_NOT_FOUND;
     case ENOTDIR:
     case ENAMETOOLONG:
-    case ELOOP: return 3;
+    case ELOOP: return FAIL_PATH_NOT_FOUND;
     case EMFILE:
-    case ENFILE: return 4;
+    case ENFILE: return FAIL_TOO_MANY_FILES;
     case EACCES:
     case EPERM:
     case EISDIR:
     case EROFS:
-    case ETXTBSY: return 5;
-    case ENOMEM: return 203;
-    default: return writing ? 101 : 100;
+    case ETXTBSY: return FAIL_ACCESS_DENIED;
+    case ENOMEM: return FAIL_HEAP_OVERFLOW;
+    default: return writing ? FAIL_DISK_WRITE : FAIL_DISK_READ;
   }
 }
 

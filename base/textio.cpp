@@ -42,13 +42,13 @@ int TextIn::openNamed(const std::string& name) {
   int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     int err = errno;
-    if (err == ENOENT && !directoryExists(name)) return 3;
+    if (err == ENOENT && !directoryExists(name)) return FAIL_PATH_NOT_FOUND;
     return FAILCODEOFERRNO(err, false);
   }
   struct stat st;
   if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     ::close(fd);
-    return 5;
+    return FAIL_ACCESS_DENIED;
   }
   fd_ = fd;
   ownsFd_ = true;
@@ -99,7 +99,7 @@ bool TextIn::fill() {
     ssize_t n = ::read(fd_, buf_ + len_, cap_ - len_);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      if (n < 0) FAIL(FAILCODEOFERRNO(errno, false) == 5 ? 5 : 100);
+      if (n < 0) FAIL(FAILCODEOFERRNO(errno, false) == FAIL_ACCESS_DENIED ? FAIL_ACCESS_DENIED : FAIL_DISK_READ);
       if (len_ == 0) ended_ = true;
       return len_ > 0;
     }
@@ -119,7 +119,7 @@ char TextIn::peek2() {
       for (;;) {
         ssize_t n = ::read(fd_, buf_ + len_, cap_ - len_);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) FAIL(100);
+        if (n < 0) FAIL(FAIL_DISK_READ);
         len_ += static_cast<size_t>(n > 0 ? n : 0);
         break;
       }
@@ -335,7 +335,7 @@ void TextOut::flushBuffer() {
     if (w <= 0) {
       used_ = 0;
       open_ = false;  // nothing more is written to a failed file
-      FAIL(101);
+      FAIL(FAIL_DISK_WRITE);
     }
     p += w;
     n -= static_cast<size_t>(w);
@@ -366,7 +366,7 @@ void TextOut::close() {
     fd_ = -1;
     ownsFd_ = false;
     open_ = false;
-    if (r != 0 && errno != EINTR) FAIL(101);
+    if (r != 0 && errno != EINTR) FAIL(FAIL_DISK_WRITE);
     return;
   }
   open_ = false;

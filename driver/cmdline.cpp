@@ -177,8 +177,6 @@ void SPLIT(const std::string& SRC, std::string& BASE, std::string& FN, std::stri
   if (SEP != std::string::npos) BASE = SRC.substr(0, SEP + 1);
 }
 
-int GETPARM(Compiler& C) { return C.PARMVALUE; }
-
 void ASSIGNFILES(Compiler& C) {
   const size_t N = C.ARGS.size();
   std::vector<bool> ACTIVE(N);

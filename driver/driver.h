@@ -14,19 +14,14 @@ int RUNCOMPILER(Compiler& C);
 // The process entry: binds the console to the standard streams.
 int BRIXOLTMAIN(int argc, char** argv);
 
-// Run control.
-void SETJCW(Compiler& C, int V);
-[[noreturn]] void TERMINATE(Compiler& C);
+// Run control (SETJCW, TERMINATE and GETPARM are base/runcontrol.h's).
 void SUMMARY(Compiler& C, TextOut& F);
 void DATESTAMP(Compiler& C, TextOut& F);
 // The text DATESTAMP writes for the given date and time.
 std::string FORMATDATESTAMP(int YEAR, int MONTH, int DAY, int HOUR, int MINUTE);
-// The accumulation of IC into PROGSZHI/PROGSZLO (IC is not reset here).
-void ADDPROGSIZE(Compiler& C);
 
 // Command line.
 void ASSIGNFILES(Compiler& C);
-int GETPARM(Compiler& C);
 // SRC split into directory part, name and extension ("." included).
 void SPLIT(const std::string& SRC, std::string& BASE, std::string& FN, std::string& FEX);
 

@@ -20,7 +20,7 @@
 namespace {
 
 // Code of a failure that is none of ours (an unexpected exception).
-constexpr int FOREIGNFAILURE = 48;
+constexpr int FOREIGNFAILURE = FAIL_ABORTED;
 
 // Opens a file or ends the run with the reason it could not be opened.
 void OPENED(int code) {
@@ -40,7 +40,7 @@ void NOTANINPUT(Compiler& C, const TextOut& F) {
   if (F.isConsole()) return;
   if ((!C.PASCTEXT.isConsole() && SAMEFILE(F.name(), C.PASCTEXT.name())) ||
       (!C.EF.isConsole() && SAMEFILE(F.name(), C.EF.name())))
-    FAIL(5);
+    FAIL(FAIL_ACCESS_DENIED);
 }
 
 void CLEARDISPLAY(DISPREC& D) {
@@ -123,25 +123,6 @@ void REPORTFAILURE(Compiler& C, int code) {
 
 }  // namespace
 
-void SETJCW(Compiler& C, int V) {
-  if (V > 0) {
-    if (C.JCW >= 0 && C.JCW < V) C.JCW = V;
-  } else if (V < 0) {
-    if (C.JCW >= 0 || V < C.JCW) C.JCW = V;
-  }
-}
-
-void TERMINATE(Compiler& C) { throw Halt{C.JCW == 0 ? 0 : C.JCW > 0 ? 1 : 2}; }
-
-void ADDPROGSIZE(Compiler& C) {
-  C.PROGSZLO += C.IC;
-  if (C.PROGSZLO >= 10000) {
-    C.PROGSZHI += C.PROGSZLO / 10000;
-    C.PROGSZLO %= 10000;
-  }
-  if (C.PROGSZHI > MAXINT) FAIL(201);  // beyond the 16-bit high part
-}
-
 void SUMMARY(Compiler& C, TextOut& F) {
   F.writeln();
   F.puts("NO. ERRORS=");
@@ -193,7 +174,7 @@ int RUNCOMPILER(Compiler& C) {
   } catch (const RunFailure& F) {
     code = F.code;
   } catch (const std::bad_alloc&) {
-    code = 203;
+    code = FAIL_HEAP_OVERFLOW;
   } catch (...) {
     code = FOREIGNFAILURE;
   }
@@ -248,7 +229,7 @@ int BRIXOLTMAIN(int argc, char** argv) {
   } catch (const RunFailure& F) {
     status = F.code >= 1 && F.code <= 255 ? F.code : 255;
   } catch (const std::bad_alloc&) {
-    status = 203;
+    status = FAIL_HEAP_OVERFLOW;
   } catch (...) {
     status = FOREIGNFAILURE;
   }

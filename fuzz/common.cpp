@@ -48,7 +48,7 @@ int compile(const std::vector<std::string>& args, const std::string& keys) {
     status = RUNCOMPILER(C);
   }
   // 48: an exception that is none of ours escaped the compiler.
-  if (status == 48) {
+  if (status == FAIL_ABORTED) {
     std::fprintf(stderr, "foreign exception escaped the compiler\n%s\n", CONSOLE.text().c_str());
     std::abort();
   }

@@ -1,7 +1,6 @@
 // Program heading, block and the label, constant, type and variable parts.
 #include <unordered_set>
 
-#include "driver/driver.h"
 #include "parser/parser.h"
 #include "pcode/pcode.h"
 #include "source/source.h"

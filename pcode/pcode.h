@@ -3,7 +3,6 @@
 
 #include "symbols/model.h"
 
-void INITTABLES(Compiler& C);
 void INSTRMNEMONICS(Compiler& C);
 void PROCMNEMONICS(Compiler& C);
 
@@ -31,4 +30,5 @@ void GENLBLDECL(Compiler& C, PCODE FOP, int FP1);
 void GENEQUATE(Compiler& C, int LBL, int VALUE);
 void GENEND(Compiler& C);
 void GENSEGMENT(Compiler& C, const FNTYP& SNAME, int LGH);
-void GENLABEL(Compiler& C, int& NXTLAB);
+// The accumulation of IC into PROGSZHI/PROGSZLO (IC is not reset here).
+void ADDPROGSIZE(Compiler& C);

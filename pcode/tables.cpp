@@ -1,24 +1,12 @@
 // The instruction table (mnemonic and base size of every P-code) and the
 // run-time routine table (mnemonic and parameter count of every CSP call).
 #include "pcode/pcode.h"
-#include "source/source.h"
-
-void INITTABLES(Compiler& C) {
-  const Heap::Mark M = C.HEAP.mark();
-  RESWORDS(C);
-  SYMBOLS(C);
-  RATORS(C);
-  INSTRMNEMONICS(C);
-  PROCMNEMONICS(C);
-  CHARTYPES(C);
-  C.HEAP.release(M);
-}
 
 void INSTRMNEMONICS(Compiler& C) {
   int NEXTOP = LDC_;
   // Stores at the next instruction ordinal, in PCODE order.
   auto ENTER = [&C, &NEXTOP](const char* MNW, int D) {
-    if (NEXTOP > STP_) FAIL(201);
+    if (NEXTOP > STP_) FAIL(FAIL_RANGE);
     C.MN[static_cast<size_t>(NEXTOP)] = MNEM::of(MNW);
     C.CDX[static_cast<size_t>(NEXTOP)] = D;
     NEXTOP++;
@@ -43,7 +31,7 @@ void INSTRMNEMONICS(Compiler& C) {
   ENTER("PGM", 0); ENTER("PAR", 0); ENTER("EXT", 0); ENTER("ITR", 0); ENTER("MAI", 2);
   ENTER("XJC", 2); ENTER("XJT", 3); ENTER("EOF", 2); ENTER("PRO", 9); ENTER("CER", 2);
   ENTER("FPT", 2); ENTER("STP", 2);
-  if (NEXTOP != STP_ + 1) FAIL(201);
+  if (NEXTOP != STP_ + 1) FAIL(FAIL_RANGE);
 }
 
 void PROCMNEMONICS(Compiler& C) {

@@ -4,7 +4,6 @@
 // Two switches decide: CODEON false (unreachable code) writes and counts
 // nothing; the C option off writes nothing but still counts.
 #include "pcode/pcode.h"
-#include "source/source.h"
 #include "symbols/symbols.h"
 
 namespace {
@@ -13,7 +12,7 @@ bool WRITING(const Compiler& C) { return C.CODEON && C.ISON(COPT); }
 
 // The opcode as a table index; anything else is a broken caller.
 size_t OPX(PCODE FOP) {
-  if (FOP > STP_) FAIL(201);
+  if (FOP > STP_) FAIL(FAIL_RANGE);
   return FOP;
 }
 
@@ -259,9 +258,9 @@ void GENLCA(Compiler& C, CSP FP2) {
     LEN = FP2->STRLEN;
     T = FP2->STRTABLE;
     FIRST = FP2->STRFIRST;
-    if (LEN < 0) FAIL(201);
+    if (LEN < 0) FAIL(FAIL_RANGE);
     // The characters must lie inside their chunk.
-    if (LEN > 0 && (T == nullptr || FIRST < 1 || FIRST > STRTBLEN - LEN + 1)) FAIL(201);
+    if (LEN > 0 && (T == nullptr || FIRST < 1 || FIRST > STRTBLEN - LEN + 1)) FAIL(FAIL_RANGE);
   }
   INSTRUCTION(
       C, LCA_,
@@ -321,7 +320,7 @@ void GENSETCONST(Compiler& C, CSP SVAL) {
 }
 
 void GENSTP(Compiler& C, STDPROC FP) {
-  if (FP > SQT_) FAIL(201);
+  if (FP > SQT_) FAIL(FAIL_RANGE);
   // The name of the routine, then its parameter size on a line of its own.
   INSTRUCTION(C, CSP_, [&] {
     C.PRR.put(' ');
@@ -447,12 +446,11 @@ void GENSEGMENT(Compiler& C, const FNTYP& SNAME, int LGH) {
   C.PRR.writeln();
 }
 
-void GENLABEL(Compiler& C, int& NXTLAB) {
-  if (C.INTLABEL >= MAXINT) {
-    ERROR(C, XINTOVF);
-    NXTLAB = MAXINT;
-    return;
+void ADDPROGSIZE(Compiler& C) {
+  C.PROGSZLO += C.IC;
+  if (C.PROGSZLO >= 10000) {
+    C.PROGSZHI += C.PROGSZLO / 10000;
+    C.PROGSZLO %= 10000;
   }
-  C.INTLABEL++;
-  NXTLAB = C.INTLABEL;
+  if (C.PROGSZHI > MAXINT) FAIL(FAIL_RANGE);  // beyond the 16-bit high part
 }

@@ -3,7 +3,6 @@
 #include <climits>
 #include <cstdio>
 
-#include "driver/driver.h"
 #include "source/source.h"
 
 namespace {
@@ -14,36 +13,11 @@ constexpr char DLE = 16;
 // the 109th character of a line shows even with the widest margin.
 constexpr int LINEPIECE = LINEMAX - 1;
 
-void COUNT(int& N) {
-  if (N < INT_MAX) N++;
-}
-
 int DIGITS(int N) { return N < 10 ? 1 : N < 100 ? 2 : 3; }
 
 }  // namespace
 
-void ERROR(Compiler& C, ERRINDEX FERRNR) {
-  if (C.ERRINX < 9) {
-    C.ERRINX++;
-    C.ERRLIST[C.ERRINX].NMR = FERRNR;
-  } else {
-    C.ERRLIST[10].NMR = XMANYERR;
-    C.ERRINX = 10;
-  }
-  int POS = C.CHCNT;
-  // The column of the expanded line on an indentation-compressed one.
-  if (C.INPUTBUFF[1] == DLE) POS = static_cast<unsigned char>(C.INPUTBUFF[2]) + C.CHCNT - 34;
-  C.ERRLIST[C.ERRINX].POS = POS;
-  COUNT(C.TOTALERR);
-}
 
-void WARNING(Compiler& C, ERRINDEX FERRNR) {
-  if (C.ERRINX < 9) {
-    C.TOTALERR--;
-    ERROR(C, FERRNR);
-  }
-  COUNT(C.WARNCOUNT);
-}
 
 void SWALLOW(Compiler& C, SYMBOL S, ERRINDEX X) {
   if (C.SY == S)

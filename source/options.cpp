@@ -1,5 +1,4 @@
 // Option comments: "(*$c+,d-,w72*)", "{$I'inc.pas'}" and their defaults.
-#include "driver/driver.h"
 #include "pcode/pcode.h"
 #include "source/source.h"
 
@@ -168,17 +167,3 @@ void OPTIONS(Compiler& C) {
   } while (C.CH == ',');
 }
 
-void INITOPTIONS(Compiler& C) {
-  OPTSTATE& O = C.OPTIONSTATE;
-  O.ISON.fill(false);
-  for (OPTION o : {BOPT, COPT, DOPT, LOPT, NOPT, POPT, SOPT}) O.ISON[o] = true;
-  O.NOBUFFSIZE = 0;
-  O.LINEWIDTH = 80;
-  C.PREVOPTIONS = O;
-  C.STDSTDPROC = SET128{};
-  for (STDPROC p : {GET_, GCH_, PUT_, PCH_, RRR, RDC_, RDI_, RDR_, RLN_, WRS_, WRB_, WWW,
-                    WRC_, WRI_, WRR_, WLN_, PAK_, UPK_, NEW_, DIS_, PAG_, RES__, REW_, RND,
-                    TRC, SQR__, ABS_, ORD__, ODD__, CHR__, PRED_, SUCC_, EOF__, ELN_, ATN_,
-                    COS_, EXP_, LOG_, SIN_, SQT_})
-    C.STDSTDPROC.add(p);
-}

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "driver/driver.h"
 #include "source/source.h"
 
 namespace {
@@ -36,7 +35,7 @@ bool ISCONSOLENAME(const std::string& NAME) {
 // Open F under NAME for reading; a file that cannot be opened ends the run.
 void OPENINCLUDE(TextIn& F, const std::string& NAME) {
   // A name with a NUL in it cannot name a file.
-  if (NAME.find('\0') != std::string::npos) FAIL(2);
+  if (NAME.find('\0') != std::string::npos) FAIL(FAIL_FILE_NOT_FOUND);
   F.assign(NAME, ISCONSOLENAME(NAME));
   int CODE = F.open();
   if (CODE != 0) FAIL(CODE);

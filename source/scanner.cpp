@@ -3,6 +3,7 @@
 // operators, character classes) and the string table.
 #include <type_traits>
 
+#include "pcode/pcode.h"
 #include "source/source.h"
 
 namespace {
@@ -558,4 +559,17 @@ void CHARTYPES(Compiler& C) {
   for (int k = '0'; k <= '9'; k++) C.CHARTP[static_cast<size_t>(k)] = NUMBER;
   for (const char* p = " \"$%&'()*+,-./:;<=>@[]^{}"; *p; p++)
     C.CHARTP[static_cast<size_t>(CODE(*p))] = SPECIAL;
+}
+
+// The scanner's and the code writer's tables, set once before the first
+// symbol.
+void INITTABLES(Compiler& C) {
+  const Heap::Mark M = C.HEAP.mark();
+  RESWORDS(C);
+  SYMBOLS(C);
+  RATORS(C);
+  INSTRMNEMONICS(C);
+  PROCMNEMONICS(C);
+  CHARTYPES(C);
+  C.HEAP.release(M);
 }

@@ -22,8 +22,6 @@ int READLNSTRG(Compiler& C, TextIn& F, ALINEBUFF& L);
 void RESETEXT(Compiler& C, TextIn& F, const FNTYP& S);
 
 // Listing and diagnostics.
-void ERROR(Compiler& C, ERRINDEX FERRNR);
-void WARNING(Compiler& C, ERRINDEX FERRNR);
 void SWALLOW(Compiler& C, SYMBOL S, ERRINDEX X);
 void ERRORSKIP(Compiler& C, ERRINDEX FERRN, SETOFSYS FSYS);
 void ENDOFLINE(Compiler& C);
@@ -34,6 +32,7 @@ void DUALEOLN(Compiler& C);
 void ERRABORTMSG(Compiler& C, TextOut& F);
 
 // Scanner.
+void INITTABLES(Compiler& C);
 void INSYMBOL(Compiler& C);
 void STRINSERT(Compiler& C, CSP K, const char* S, int LEN);
 void RESWORDS(Compiler& C);

@@ -1,7 +1,8 @@
 #include <cstdlib>
 
-#include "symbols/model.h"
+#include "symbols/heap.h"
 
+#include "base/failures.h"
 
 Heap::Heap() = default;
 
@@ -11,10 +12,10 @@ Heap::~Heap() {
 
 void* Heap::allocate(size_t bytes) {
   bytes = (bytes + 15) & ~size_t{15};
-  if (bytes > CHUNK) FAIL(203);
+  if (bytes > CHUNK) FAIL(FAIL_HEAP_OVERFLOW);
   if (chunks_.empty() || used_ + bytes > CHUNK) {
     char* c = static_cast<char*>(std::malloc(CHUNK));
-    if (!c) FAIL(203);
+    if (!c) FAIL(FAIL_HEAP_OVERFLOW);
     chunks_.push_back(c);
     used_ = 0;
   }
@@ -33,6 +34,3 @@ void Heap::release(const Mark& m) {
   used_ = chunks_.empty() ? 0 : m.used;
   if (m.chunk == 0) used_ = 0;
 }
-
-Compiler::Compiler() = default;
-Compiler::~Compiler() = default;

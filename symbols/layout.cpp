@@ -1,7 +1,5 @@
 // Target storage models, alignment, ordinal bounds and the start values of
 // the compiler's scalars.
-#include "driver/driver.h"
-#include "source/source.h"
 #include "symbols/symbols.h"
 
 namespace {

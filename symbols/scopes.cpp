@@ -4,7 +4,6 @@
 // names: lower names to the left, higher or equal ones to the right, so a
 // duplicate lands right of the entry declared first and every search meets
 // that first one.  The symbol-table listing prints them in order.
-#include "source/source.h"
 #include "symbols/symbols.h"
 
 namespace {
@@ -16,7 +15,7 @@ const ALPHA NAMENIL = ALPHA::of("NIL");
 // The display index of the innermost open scope; a TOP outside the display
 // is a broken caller and must not reach the array.
 int TOPINDEX(Compiler& C) {
-  if (C.TOP < 0 || C.TOP > DISPLIMIT) FAIL(201);
+  if (C.TOP < 0 || C.TOP > DISPLIMIT) FAIL(FAIL_RANGE);
   return C.TOP;
 }
 

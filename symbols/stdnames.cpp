@@ -1,7 +1,6 @@
 // The predeclared environment of level 0: standard types, constants, the
 // two program files, the standard routines, and the placeholders returned
 // for undeclared names.
-#include "pcode/pcode.h"
 #include "symbols/symbols.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // date stamp, the summary line, failure messages, the command line.
 // The compiler's headers come first: GoogleTest defines a FAIL macro.
 #include "driver/driver.h"
+#include "pcode/pcode.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
