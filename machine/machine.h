@@ -60,6 +60,7 @@ struct Options {
   bool trace = false;     // -t: trace every instruction on stderr
   long traceLimit = 0;    // -t N: stop tracing after N instructions (0: no limit)
   bool list = false;      // -l: print the assembled program
+  long stepLimit = 0;     // stop (48) after this many backward jumps and calls; 0: none
 };
 
 // NAME=path from the command line: binds a program-heading file.
@@ -85,6 +86,8 @@ struct Machine {
   uint16_t heapBase = 0;  // first byte after the constant pool
   int JCW = 0;          // job control word: SETJCW/GETJCW, the exit status
   int32_t lastSelector = 0;  // the value of the last CKB/XJP, for CER
+  long traced = 0;           // instructions traced so far (-t)
+  bool timerArmed = false;   // STARTINT pending: timerPoll at backward jumps and calls
 
   // ---- the program and the run's settings
   Program prog;

@@ -48,8 +48,9 @@ enum Op : uint16_t {
   OP_UJP, OP_FJP, OP_XJP, OP_XJC,
   // calls: CUP x = k, a = entry, b = routine; CGP a = entry, b = routine
   OP_ENT, OP_CUP, OP_CGP, OP_LPP, OP_CXP, OP_RET, OP_CSP, OP_STP,
-  // an instruction that cannot run: a = index into Program::stops
-  OP_STOP1,
+  // an instruction that cannot run: stops with code x, detail
+  // Program::stops[a]
+  OP_FAIL,
   OP_COUNT
 };
 
@@ -77,18 +78,15 @@ struct Unit {
   uint16_t G = 0;       // absolute base of LDO/STO/LAO
 };
 
-// An instruction that stops with code 1 when it runs, and why.
-struct StopReason {
-  std::string text;
-};
 
 struct Program {
   std::vector<Instr> code;
   std::vector<int32_t> line;       // source line of each instruction, 0 unknown
   std::vector<uint16_t> routineOf; // routine of each instruction
-  std::vector<Routine> routines;   // 0 is the main program
-  std::vector<Unit> units;         // 0 is the unit holding the main program
-  std::vector<StopReason> stops;
+  std::vector<Routine> routines;
+  std::vector<Unit> units;         // in the order of the files
+  int mainRoutine = 0;
+  std::vector<std::string> stops;  // details of the OP_FAIL instructions
   std::vector<uint8_t> pool;       // constant pool image, placed at 0x0100
   uint32_t mainEntry = 0;
   std::vector<std::string> warnings;
