@@ -23,6 +23,7 @@
 #include "machine/files.h"
 #include "machine/heap.h"
 #include "machine/program.h"
+#include "machine/system.h"
 
 // The memory map of the byte target.
 constexpr uint32_t MEMSIZE = 0x10000;
@@ -105,6 +106,8 @@ struct Machine {
   // ---- state owned by the run-time routine families
   FileTable files;  // files.h
   HeapState heap;   // heap.h
+  SystemState sys;  // system.h: clock, CPU time, interval timer
+  bool timerArmed = false;  // STARTINT pending: timerPoll at backward jumps and calls
 
   // ---- checked data memory access: [a, a + w) must lie in 0x0100..0xFFFF,
   // else 204.  PEEK and POKE are exempt and use mem directly.

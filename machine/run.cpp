@@ -67,6 +67,7 @@ int runProgram(Machine& m) {
   try {
     m.reset();
     heapStart(m);
+    systemStart(m);
     filesStart(m);
     execute(m);
     status = m.JCW & 255;
