@@ -107,7 +107,6 @@ struct Machine {
   FileTable files;  // files.h
   HeapState heap;   // heap.h
   SystemState sys;  // system.h: clock, CPU time, interval timer
-  bool timerArmed = false;  // STARTINT pending: timerPoll at backward jumps and calls
 
   // ---- checked data memory access: [a, a + w) must lie in 0x0100..0xFFFF,
   // else 204.  PEEK and POKE are exempt and use mem directly.
