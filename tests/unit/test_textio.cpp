@@ -2,6 +2,7 @@
 // for (eoln, FPTR, GET, readln), from memory and from files whose line
 // ends straddle the boundary of the 64 KiB read buffer.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -55,7 +56,8 @@ std::vector<std::string> texts() {
 }
 
 TEST(TextIn, ReadLineReadsWhatCharacterReadingReads) {
-  const std::string path = testing::TempDir() + "brixolt_textio.txt";
+  // Unique per process: other builds' test runs may share the directory.
+  const std::string path = testing::TempDir() + "brixolt_textio" + std::to_string(getpid()) + ".txt";
   for (const std::string& text : texts()) {
     TextIn A, B;
     A.openMemory(text);
