@@ -1,5 +1,7 @@
 #include "base/textio.h"
 
+#include "base/chars.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -370,4 +372,13 @@ void TextOut::close() {
     return;
   }
   open_ = false;
+}
+
+bool isConsoleName(const std::string& name) {
+  size_t start = name.find_last_of("/\\:");
+  start = start == std::string::npos ? 0 : start + 1;
+  size_t end = name.rfind('.');
+  if (end == std::string::npos || end < start) end = name.size();
+  return end - start == 3 && upCase(name[start]) == 'C' && upCase(name[start + 1]) == 'O' &&
+         upCase(name[start + 2]) == 'N';
 }

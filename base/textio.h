@@ -12,6 +12,9 @@
 
 #include "base/failures.h"
 
+// Whether a file name means the console: its base name (after the last "/",
+// "\\" or ":", before its extension) is CON in any case.
+bool isConsoleName(const std::string& name);
 
 class TextIn {
  public:

@@ -4,6 +4,8 @@
 
 #include "driver/driver.h"
 
+#include "base/chars.h"
+
 namespace {
 
 constexpr int MAXPARMS = 20;
@@ -13,8 +15,6 @@ std::string CUT(std::string s) {
   if (s.size() > PATHMAX) s.resize(PATHMAX);
   return s;
 }
-
-char UPCASE(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool ISSEPARATOR(char c) { return c == ':' || c == '\\' || c == '/'; }
 
@@ -33,7 +33,7 @@ void OPTIONS(Compiler& C, std::vector<bool>& ACTIVE) {
     // not an option ("-" options may carry further characters).
     if (W[0] == '-' || (W[0] == '/' && W.size() <= 2)) {
       ACTIVE[I] = false;
-      char CH = W.size() > 1 ? UPCASE(W[1]) : ' ';
+      char CH = W.size() > 1 ? upCase(W[1]) : ' ';
       int BIT = CH == 'E' ? 128 : CH == 'I' ? 4 : CH == 'X' ? 8 : 0;
       if (BIT == 0)
         SAY(C, "Unrecognized option: ", W);
@@ -67,17 +67,7 @@ void OPTIONS(Compiler& C, std::vector<bool>& ACTIVE) {
 // is CON in any case, else to S unchanged.
 template <class F>
 void ASSIGNFIX(F& FILE, const std::string& S) {
-  std::string HOMEPATH, FNAME, FEXT;
-  SPLIT(S, HOMEPATH, FNAME, FEXT);
-  for (size_t K = 0; K < 4 && K < FNAME.size(); K++) FNAME[K] = UPCASE(FNAME[K]);
-  FILE.assign(S, FNAME == "CON");
-}
-
-bool ISCONSOLENAME(const std::string& S) {
-  std::string HOMEPATH, FNAME, FEXT;
-  SPLIT(S, HOMEPATH, FNAME, FEXT);
-  for (size_t K = 0; K < 4 && K < FNAME.size(); K++) FNAME[K] = UPCASE(FNAME[K]);
-  return FNAME == "CON";
+  FILE.assign(S, isConsoleName(S));
 }
 
 bool EXISTS(const std::string& S) {
@@ -204,7 +194,7 @@ void ASSIGNFILES(Compiler& C) {
         TEXTPATH = CUT(DEFAULTEXT ? WORKPATH + ".PAS" : WORKPATH);
         LISTPATH = CUT(HOMEPATH + FNAME + ".LST");
         PRRPATH = CUT(HOMEPATH + FNAME + ".TIC");
-        if (DEFAULTEXT && !ISCONSOLENAME(TEXTPATH) && !EXISTS(TEXTPATH)) {
+        if (DEFAULTEXT && !isConsoleName(TEXTPATH) && !EXISTS(TEXTPATH)) {
           // Files here are usually named in lower case.
           std::string LOWER = CUT(WORKPATH + ".pas");
           if (EXISTS(LOWER)) TEXTPATH = LOWER;

@@ -68,10 +68,10 @@ void FILEINIT(Compiler& C, EXTFILEP EP, bool FORMFILE) {
   int FLAGS = 0;
   if (F == C.TEXTPTR) FLAGS = FTEXT + FEOLN;
   else if (COMP && COMP->FORM == ARRAYS && COMP->AELTYPE == C.CHARPTR) FLAGS = FCHARRAY;
-  GEN2(C, LDC_, 1, EP ? EP->FILENO : 0);
-  GEN2(C, LDC_, 1, COMP ? COMP->SIZE : 0);
-  GEN2(C, LDC_, 1, F->SIZE - C.FILECBSIZE);
-  GEN2(C, LDC_, 1, FLAGS);
+  GEN2(C, LDC_, ldcInteger, EP ? EP->FILENO : 0);
+  GEN2(C, LDC_, ldcInteger, COMP ? COMP->SIZE : 0);
+  GEN2(C, LDC_, ldcInteger, F->SIZE - C.FILECBSIZE);
+  GEN2(C, LDC_, ldcInteger, FLAGS);
   const ALPHA NAME = EP ? EP->FILENAME : C.BLANKNAME;
   CSP K = NEWREC<struct CONSTANT>(C);
   STRINSERT(C, K, NAME.c.data(), ALPHALIM);

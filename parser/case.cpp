@@ -120,7 +120,7 @@ void CASESTATEMENT(Compiler& C, SETOFSYS FSYS) {
       GEN2T(C, CKB_, LMIN, LMAX, C.INTPTR);
       GENUJPXJP(C, FJS_, LELSE);
       if (LMIN != 0) {
-        GEN2(C, LDC_, 1, LMIN);
+        GEN2(C, LDC_, ldcInteger, LMIN);
         GEN0(C, SBI_);
       }
       int LTAB = 0;

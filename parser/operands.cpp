@@ -7,13 +7,11 @@
 
 namespace {
 
-bool FITS16(long v) { return v >= -32768 && v <= 32767; }
-
 // The displacement of a field of a directly addressed record: frames that
 // grow downwards hold the record below its recorded displacement.
 int FIELDDISPL(Compiler& C, int DPLMT, int FLDADDR, bool& OK) {
   long d = C.STACKDOWN ? static_cast<long>(DPLMT) - FLDADDR : static_cast<long>(DPLMT) + FLDADDR;
-  OK = FITS16(d);
+  OK = fitsInt16(d);
   return OK ? static_cast<int>(d) : 0;
 }
 
@@ -27,7 +25,7 @@ void APPLYFIELD(Compiler& C, int FLDADDR) {
     if (ok) A.DPLMT = d; else { ERROR(C, XINTOVF); A.TYPTR = nullptr; }
   } else if (A.ACCESS == INDRCT) {
     long d = static_cast<long>(A.IDPLMT) + FLDADDR;
-    if (FITS16(d)) A.IDPLMT = static_cast<int>(d); else { ERROR(C, XINTOVF); A.TYPTR = nullptr; }
+    if (fitsInt16(d)) A.IDPLMT = static_cast<int>(d); else { ERROR(C, XINTOVF); A.TYPTR = nullptr; }
   } else {
     ERROR(C, XLDEXPR);
   }
@@ -58,7 +56,7 @@ void SUBSTRING(Compiler& C, SETOFSYS FSYS, STP ARRTYPE, int LSIZE, int& LMIN, in
   if (n <= 0) { ERROR(C, XIXBNDS); C.GATTR.TYPTR = nullptr; return; }
   long size = static_cast<long>(LSIZE) * n;
   long hi = static_cast<long>(LMAX) - n + 1;
-  if (size > MAXINT || !FITS16(hi)) {  // longer than any array can be
+  if (size > MAXINT || !fitsInt16(hi)) {  // longer than any array can be
     ERROR(C, XIXBNDS);
     C.GATTR.TYPTR = nullptr;
     return;
@@ -201,11 +199,11 @@ void LOAD(Compiler& C) {
   switch (A.KIND) {
     case CST:
       if (T->FORM == SCALAR && T != C.REALPTR) {
-        if (T == C.BOOLPTR) GEN2(C, LDC_, 3, A.CVAL.IVAL);
-        else if (T == C.CHARPTR) GEN2(C, LDC_, 6, A.CVAL.IVAL);
-        else GEN2(C, LDC_, 1, A.CVAL.IVAL);
+        if (T == C.BOOLPTR) GEN2(C, LDC_, ldcBoolean, A.CVAL.IVAL);
+        else if (T == C.CHARPTR) GEN2(C, LDC_, ldcChar, A.CVAL.IVAL);
+        else GEN2(C, LDC_, ldcInteger, A.CVAL.IVAL);
       } else if (T == C.NILPTR) {
-        GEN2(C, LDC_, 4, 0);
+        GEN2(C, LDC_, ldcNil, 0);
       } else if (A.CVAL.VALP == nullptr) {
         // a constant without a body was reported where it was made
       } else if (T == C.REALPTR) {
@@ -326,7 +324,7 @@ void SELECTOR(Compiler& C, SETOFSYS FSYS, CTP FCP) {
           A.VLEVEL = FCP->PFLEV + 1;
           if (FCP->IDTYPE != nullptr) {
             long d = static_cast<long>(FCP->FIRSTFP) - FCP->IDTYPE->SIZE;
-            if (FITS16(d)) A.DPLMT = static_cast<int>(d);
+            if (fitsInt16(d)) A.DPLMT = static_cast<int>(d);
             else { ERROR(C, XINTOVF); A.TYPTR = nullptr; }
           }
         }

@@ -117,7 +117,7 @@ void CallCtx::FOPEN() {
     if (ISSTRING(C, C.GATTR.TYPTR)) LOADADDRESS(C);
     else ERROR(C, XSTDPARM);
   } else {
-    GEN2(C, LDC_, 4, 0);
+    GEN2(C, LDC_, ldcNil, 0);
   }
   GENSTP(C, LKEY);
   if (isfunc) {
@@ -185,7 +185,7 @@ void CallCtx::READ() {
       STP LSP = C.GATTR.TYPTR;
       LOADADDRESS(C);
       if (ISSTRING(C, LSP)) {
-        GEN2(C, LDC_, 1, LSP->SIZE / CHARMAX);
+        GEN2(C, LDC_, ldcInteger, LSP->SIZE / CHARMAX);
         FILEPOINTER(LATTR, FORMFILE);
         GENSTP(C, RDS_);
       } else {
@@ -275,33 +275,33 @@ void CallCtx::WRITE() {
       if (LSP == nullptr) {
         ERROR(C, XSTDPARM);  // no type: not a writable item either
       } else if (LSP == C.INTPTR) {
-        if (DEFAULTW) GEN2(C, LDC_, 1, 10);
+        if (DEFAULTW) GEN2(C, LDC_, ldcInteger, 10);
         FILEPOINTER(LATTR, FORMFILE);
         GENSTP(C, WRI_);
       } else if (LSP == C.REALPTR) {
-        if (DEFAULTW) GEN2(C, LDC_, 1, 20);
+        if (DEFAULTW) GEN2(C, LDC_, ldcInteger, 20);
         if (C.SY == COLON) {
           INSYMBOL(C);
           EXPRESSION(C, FSYSRC);
           if (C.GATTR.TYPTR != C.INTPTR) ERROR(C, XSTDPARM);
           LOAD(C);
         } else {
-          GEN2(C, LDC_, 1, STDREALDD);
+          GEN2(C, LDC_, ldcInteger, STDREALDD);
         }
         FILEPOINTER(LATTR, FORMFILE);
         GENSTP(C, WRR_);
       } else if (LSP == C.BOOLPTR) {
-        if (DEFAULTW) GEN2(C, LDC_, 1, 5);
+        if (DEFAULTW) GEN2(C, LDC_, ldcInteger, 5);
         FILEPOINTER(LATTR, FORMFILE);
         GENSTP(C, WRB_);
       } else if (LSP == C.CHARPTR) {
-        if (DEFAULTW) GEN2(C, LDC_, 1, 1);
+        if (DEFAULTW) GEN2(C, LDC_, ldcInteger, 1);
         FILEPOINTER(LATTR, FORMFILE);
         GENSTP(C, WRC_);
       } else if (ISSTRING(C, LSP)) {
         int len = LSP->SIZE / CHARMAX;
-        if (DEFAULTW) GEN2(C, LDC_, 1, len);
-        GEN2(C, LDC_, 1, len);
+        if (DEFAULTW) GEN2(C, LDC_, ldcInteger, len);
+        GEN2(C, LDC_, ldcInteger, len);
         FILEPOINTER(LATTR, FORMFILE);
         GENSTP(C, WRS_);
       } else if (LSP->FORM == SCALAR) {
@@ -358,10 +358,10 @@ void CallCtx::STATUS() {
 void CallCtx::LINELENGTH() {
   GEN1T(C, RES_, C.INTSIZE, C.INTPTR);
   SWALLOW(C, LPARENT, XPKTLP);
-  GEN2(C, LDC_, 1, 0);
+  GEN2(C, LDC_, ldcInteger, 0);
   VARIABLE(FSYSRC);
   LOADADDRESS(C);
-  if (ISSTRING(C, C.GATTR.TYPTR)) GEN2(C, LDC_, 1, C.GATTR.TYPTR->SIZE);
+  if (ISSTRING(C, C.GATTR.TYPTR)) GEN2(C, LDC_, ldcInteger, C.GATTR.TYPTR->SIZE);
   else ERROR(C, XSTDFPRM);
   GENSTP(C, SKF_);
   GEN1T(C, DEC_, 1, C.INTPTR);

@@ -109,7 +109,7 @@ void CallCtx::NEW() {
       }
     }
   }
-  GEN2(C, LDC_, 1, LSIZE);
+  GEN2(C, LDC_, ldcInteger, LSIZE);
   GENSTP(C, LKEY);
 }
 
@@ -228,7 +228,7 @@ void CallCtx::SIZEOFITEM() {
     CTP LCP = nullptr;
     SEARCHID(C, SETOFIDS{TYPES, VARS}, LCP);
     INSYMBOL(C);
-    if (LCP != nullptr && LCP->IDTYPE != nullptr) GEN2(C, LDC_, 1, LCP->IDTYPE->SIZE);
+    if (LCP != nullptr && LCP->IDTYPE != nullptr) GEN2(C, LDC_, ldcInteger, LCP->IDTYPE->SIZE);
   } else {
     ERRORSKIP(C, XPKTIT, FSYSR);
   }

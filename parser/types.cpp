@@ -6,13 +6,6 @@
 #include "source/source.h"
 #include "symbols/symbols.h"
 
-namespace {
-
-// A size or offset that leaves the 16-bit range is refused.
-bool FITS(long long v) { return v >= -32768 && v <= MAXINT; }
-
-}  // namespace
-
 // constant = [ "+" | "-" ] ( ident | number ) | string .
 void CONSTANT(Compiler& C, SETOFSYS FSYS, STP& FSP, VALU& FVALU) {
   FSP = nullptr;
@@ -263,7 +256,7 @@ static void CASETYPE(Compiler& C, CTP TAG, STP TAGPART, STP& TAGTYPE, int& DISPL
   if (TAG->NAME != C.BLANKNAME) {
     ALIGN(C, TAGTYPE, DISPL);
     TAG->FLDADDR = DISPL;
-    if (FITS(static_cast<long long>(DISPL) + TAGTYPE->SIZE)) DISPL += TAGTYPE->SIZE;
+    if (fitsInt16(static_cast<long long>(DISPL) + TAGTYPE->SIZE)) DISPL += TAGTYPE->SIZE;
     else TOOBIG = true;
   }
   if (TAGTYPE->FORM == SCALAR || TAGTYPE->FORM == SUBRANGE) {
@@ -310,7 +303,7 @@ static void FIELDLIST(Compiler& C, SETOFSYS FSYS, STP& FRECVAR, int& DISPL, bool
       ALIGN(C, LSP, DISPL);
       F->IDTYPE = LSP;
       F->FLDADDR = DISPL;
-      if (FITS(static_cast<long long>(DISPL) + LSIZE)) DISPL += LSIZE;
+      if (fitsInt16(static_cast<long long>(DISPL) + LSIZE)) DISPL += LSIZE;
       else TOOBIG = true;
     }
     while (C.SY == SEMICOLON) {
@@ -515,7 +508,7 @@ void TYP(Compiler& C, SETOFSYS FSYS, STP& FSP, int& FSIZE, bool ANONYMOUS) {
             ALIGN(C, LSP, LSIZE);
             const long long N = static_cast<long long>(LSIZE) *
                                 (static_cast<long long>(LMAX) - LMIN + 1);
-            if (FITS(N)) {
+            if (fitsInt16(N)) {
               LSIZE = static_cast<int>(N);
             } else {
               TOOBIG = true;
@@ -604,7 +597,7 @@ void TYP(Compiler& C, SETOFSYS FSYS, STP& FSP, int& FSIZE, bool ANONYMOUS) {
         if (!C.BYTEMACHINE && LSIZE <= 8) LSIZE = 9;
         const int BUFF = C.BYTEMACHINE && !C.ISON(BOPT) ? C.OPTIONSTATE.NOBUFFSIZE : C.IOBUFFSIZE;
         const long long N = static_cast<long long>(C.FILECBSIZE) + LSIZE + BUFF;
-        if (FITS(N)) {
+        if (fitsInt16(N)) {
           LSP->SIZE = static_cast<int>(N);
           FSP = LSP;
         } else {

@@ -3,6 +3,9 @@
 
 #include "symbols/model.h"
 
+// The type code of an LDC constant, GEN2's first operand with LDC_.
+enum LdcType : int { ldcInteger = 1, ldcBoolean = 3, ldcNil = 4, ldcChar = 6 };
+
 void INSTRMNEMONICS(Compiler& C);
 void PROCMNEMONICS(Compiler& C);
 

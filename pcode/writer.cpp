@@ -17,11 +17,11 @@ size_t OPX(PCODE FOP) {
 }
 
 // Values of the code file are 16-bit; a wider one is refused, not wrapped.
-void CHECK16(Compiler& C, long V) {
-  if (V < -MAXINT - 1 || V > MAXINT) ERROR(C, XINTOVF);
+void checkInt16(Compiler& C, long V) {
+  if (!fitsInt16(V)) ERROR(C, XINTOVF);
 }
 
-void COUNT(Compiler& C, long N) {
+void addCodeBytes(Compiler& C, long N) {
   const long R = static_cast<long>(C.IC) + N;
   if (R > MAXINT) {
     ERROR(C, XINTOVF);
@@ -32,7 +32,7 @@ void COUNT(Compiler& C, long N) {
 }
 
 void PUTNUM(Compiler& C, long V) {
-  CHECK16(C, V);
+  checkInt16(C, V);
   C.PRR.putInt(V);
 }
 
@@ -60,7 +60,7 @@ void PUTOPCODE(Compiler& C, PCODE FOP) {
     // Line numbers count on past 16 bits so that records stay true.
     C.PRR.putInt(C.LINUMPUT);
     C.PRR.writeln();
-    COUNT(C, C.CDX[PCL_]);
+    addCodeBytes(C, C.CDX[PCL_]);
   }
   YPREFIX(C);
   PUTMNEM(C, FOP);
@@ -109,7 +109,7 @@ void INSTRUCTION(Compiler& C, PCODE FOP, F OPERANDS, long EXTRA = 0) {
     OPERANDS();
     C.PRR.writeln();
   }
-  COUNT(C, C.CDX[FOP] + EXTRA);
+  addCodeBytes(C, C.CDX[FOP] + EXTRA);
 }
 
 }  // namespace
@@ -182,19 +182,19 @@ void GEN2(Compiler& C, PCODE FOP, int FP1, int FP2) {
         break;
       case LDC_:
         switch (FP1) {
-          case 1:
+          case ldcInteger:
             C.PRR.puts("I ");
             PUTNUM(C, FP2);
             EXTRA = MEASURELDC(FP2);
             break;
-          case 3:
+          case ldcBoolean:
             C.PRR.puts("B ");
             PUTNUM(C, FP2);
             break;
-          case 4:
+          case ldcNil:
             C.PRR.put('N');
             break;
-          case 6:
+          case ldcChar:
             if (FP2 >= 32 && FP2 <= 254) {
               C.PRR.puts("C '");
               C.PRR.put(static_cast<char>(FP2));
@@ -215,7 +215,7 @@ void GEN2(Compiler& C, PCODE FOP, int FP1, int FP2) {
     }
     C.PRR.writeln();
   }
-  COUNT(C, C.CDX[FOP] + EXTRA);
+  addCodeBytes(C, C.CDX[FOP] + EXTRA);
 }
 
 void GEN0T(Compiler& C, PCODE FOP, STP FSP) {
@@ -281,15 +281,15 @@ void GENREALCONST(Compiler& C, CSP R) {
     for (int i = 0; i < DIGMAX; i++) C.PRR.put(D[i]);
     C.PRR.writeln();
   }
-  COUNT(C, 5);
+  addCodeBytes(C, 5);
 }
 
 void GENSETCONST(Compiler& C, CSP SVAL) {
   SET128 S;
   if (SVAL != nullptr) S = SVAL->PVAL;
   if (S.empty()) {  // the empty range 1..0
-    GEN2(C, LDC_, 1, 1);
-    GEN2(C, LDC_, 1, 0);
+    GEN2(C, LDC_, ldcInteger, 1);
+    GEN2(C, LDC_, ldcInteger, 0);
     GEN0(C, SRS_);
     return;
   }
@@ -298,7 +298,7 @@ void GENSETCONST(Compiler& C, CSP SVAL) {
   auto GROUP = [&]() {
     while (I < SETHIGH && !S.has(I)) I++;
     S.remove(I);
-    GEN2(C, LDC_, 1, I);
+    GEN2(C, LDC_, ldcInteger, I);
     I++;
     if (S.has(I)) {
       S.remove(I);
@@ -306,7 +306,7 @@ void GENSETCONST(Compiler& C, CSP SVAL) {
         I++;
         S.remove(I);
       }
-      GEN2(C, LDC_, 1, I);
+      GEN2(C, LDC_, ldcInteger, I);
       GEN0(C, SRS_);
     } else {
       GEN0(C, SGS_);
@@ -343,7 +343,7 @@ void GENFJP(Compiler& C, PCODE FOP, int FADDR) {
     PUTNUM(C, FADDR);
     C.PRR.writeln();
   }
-  COUNT(C, C.CDX[FJP_]);
+  addCodeBytes(C, C.CDX[FJP_]);
 }
 
 void GENUJPXJP(Compiler& C, PCODE FOP, int FP2) {
@@ -365,7 +365,7 @@ void GENCUPENT(Compiler& C, PCODE FOP, int FP1, int FP2) {
     PUTNUM(C, FP2);
     C.PRR.writeln();
   }
-  COUNT(C, C.CDX[FOP]);
+  addCodeBytes(C, C.CDX[FOP]);
 }
 
 void GENCGPCIP(Compiler& C, PCODE FOP, int FP1, const ALPHA& ALFA) {

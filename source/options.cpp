@@ -1,14 +1,9 @@
 // Option comments: "(*$c+,d-,w72*)", "{$I'inc.pas'}" and their defaults.
+#include "base/chars.h"
 #include "pcode/pcode.h"
 #include "source/source.h"
 
 namespace {
-
-inline bool ISDIGIT(char c) { return c >= '0' && c <= '9'; }
-
-inline char UPCASE(const Compiler& C, char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c + C.LOWCVT) : c;
-}
 
 // A "+" or "-" after the option letter L.
 void SWITCH(Compiler& C, char L, bool ON) {
@@ -62,7 +57,7 @@ void NAMEOPTION(Compiler& C, char L) {
   int N = 0;
   NEXTCH(C);
   while (C.CH != ' ' && C.CH != '\'') {
-    if (N < FNSIZE) FN[N++] = UPCASE(C, C.CH);  // further characters are dropped
+    if (N < FNSIZE) FN[N++] = upCase(C.CH);  // further characters are dropped
     NEXTCH(C);
   }
   int FNLGH;
@@ -103,14 +98,14 @@ bool KNOWNLETTER(char L) {
 // The number at CH; false (and I = 0) after XINTOVF.
 bool READNUMBER(Compiler& C, int& I) {
   I = 0;
-  while (ISDIGIT(C.CH)) {
+  while (isDigit(C.CH)) {
     if (I < (MAXINT - C.CH + '0') / 10) {
       I = 10 * I + (C.CH - '0');
       NEXTCH(C);
     } else {
       ERROR(C, XINTOVF);
       I = 0;
-      while (ISDIGIT(C.CH)) NEXTCH(C);
+      while (isDigit(C.CH)) NEXTCH(C);
       return false;
     }
   }
@@ -150,11 +145,11 @@ void OPTIONS(Compiler& C) {
       WARNING(C, WOPTION);
       return;
     }
-    char L = UPCASE(C, C.CH);
+    char L = upCase(C.CH);
     NEXTCH(C);
     if (!KNOWNLETTER(L)) {
       WARNING(C, WOPTION);
-    } else if ((L == '@' || L == 'W' || L == 'B') && ISDIGIT(C.CH)) {
+    } else if ((L == '@' || L == 'W' || L == 'B') && isDigit(C.CH)) {
       NUMBEROPTION(C, L);
     } else if (C.CH == '\'' && (L == 'I' || L == 'S')) {
       NAMEOPTION(C, L);

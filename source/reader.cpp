@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/chars.h"
 #include "source/source.h"
 
 namespace {
@@ -16,27 +17,11 @@ void BUMPLINE(int& N, int BY) {
   N = N > INT_MAX - BY ? INT_MAX : N + BY;
 }
 
-bool ISDIGIT(char c) { return c >= '0' && c <= '9'; }
-
-char UPCASE(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// A name whose base name is CON (any case, any extension) is the console,
-// as for the files of the command line.
-bool ISCONSOLENAME(const std::string& NAME) {
-  size_t START = NAME.find_last_of("/\\:");
-  START = START == std::string::npos ? 0 : START + 1;
-  size_t END = NAME.rfind('.');
-  if (END == std::string::npos || END < START) END = NAME.size();
-  if (END - START != 3) return false;
-  return UPCASE(NAME[START]) == 'C' && UPCASE(NAME[START + 1]) == 'O' &&
-         UPCASE(NAME[START + 2]) == 'N';
-}
-
 // Open F under NAME for reading; a file that cannot be opened ends the run.
 void OPENINCLUDE(TextIn& F, const std::string& NAME) {
   // A name with a NUL in it cannot name a file.
   if (NAME.find('\0') != std::string::npos) FAIL(FAIL_FILE_NOT_FOUND);
-  F.assign(NAME, ISCONSOLENAME(NAME));
+  F.assign(NAME, isConsoleName(NAME));
   int CODE = F.open();
   if (CODE != 0) FAIL(CODE);
 }
@@ -55,7 +40,7 @@ void RESETXT(TextIn& F, const ALINEBUFF& L, int FIRST, int LENGTH) {
 // Sequence number in columns 1..8, or the next line number.
 void NUMCHECK(Compiler& C, int LINESIZE) {
   bool NUM = LINESIZE >= NUMLGH;
-  for (int I = 1; NUM && I <= NUMLGH; I++) NUM = ISDIGIT(C.INPUTBUFF[I]);
+  for (int I = 1; NUM && I <= NUMLGH; I++) NUM = isDigit(C.INPUTBUFF[I]);
   int HI = 0, LO = 0;
   if (NUM) {
     for (int I = 1; I <= 5; I++) HI = HI * 10 + (C.INPUTBUFF[I] - '0');
@@ -88,7 +73,7 @@ void NUMCHECK(Compiler& C, int LINESIZE) {
 bool CHKINCLUDE(Compiler& C) {
   static const char KEY[] = "INCLUDE ";
   for (int I = 0; I < 8; I++)
-    if (UPCASE(C.INPUTBUFF[2 + I]) != KEY[I]) return false;
+    if (upCase(C.INPUTBUFF[2 + I]) != KEY[I]) return false;
   if (C.LINELEN <= 9) return false;
   // The name always ends at a blank, even when it ends the line.
   if (C.LINELEN < 40) {

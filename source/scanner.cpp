@@ -3,6 +3,7 @@
 // operators, character classes) and the string table.
 #include <type_traits>
 
+#include "base/chars.h"
 #include "pcode/pcode.h"
 #include "source/source.h"
 
@@ -15,8 +16,6 @@ inline CHTP CLASSOF(const Compiler& C, char c) {
   int k = CODE(c);
   return k < 128 ? C.CHARTP[static_cast<size_t>(k)] : ILLEGAL;
 }
-
-inline bool ISDIGIT(char c) { return c >= '0' && c <= '9'; }
 
 inline bool ISLETTERCLASS(CHTP t) { return t == LETTER || t == LOWCASE || t == NUMBER; }
 
@@ -81,10 +80,10 @@ void FORMREAL(Compiler& C, NUMBERSTATE& N) {
       FORMINTEGER(C, N);
       return;
     }
-    if (!ISDIGIT(C.CH)) {
+    if (!isDigit(C.CH)) {
       ERROR(C, XPKTRDIG);
     } else {
-      while (ISDIGIT(C.CH)) {
+      while (isDigit(C.CH)) {
         if (N.K < DIGMAX) USECHAR(C, N);
         else NEXTCH(C);  // further fraction digits are dropped
       }
@@ -93,10 +92,10 @@ void FORMREAL(Compiler& C, NUMBERSTATE& N) {
   if (C.CH == 'E' || C.CH == 'e') {
     USECHAR(C, N);
     if (C.CH == '+' || C.CH == '-') USECHAR(C, N);
-    if (!ISDIGIT(C.CH)) {
+    if (!isDigit(C.CH)) {
       ERROR(C, XPKTRDIG);
     } else {
-      while (ISDIGIT(C.CH)) USECHAR(C, N);
+      while (isDigit(C.CH)) USECHAR(C, N);
     }
   }
   for (int k = N.K + 1; k <= DIGMAX; k++) N.put(k, ' ');
@@ -117,7 +116,7 @@ void NUMBER_(Compiler& C) {
   N.put(2, '0');
   N.I = 2;
   while (C.CH == '0') NEXTCH(C);
-  while (ISDIGIT(C.CH)) {
+  while (isDigit(C.CH)) {
     if (N.I <= DIGMAX) N.I++;  // I = DIGMAX + 1 already means "too many"
     N.put(N.I, C.CH);
     NEXTCH(C);
@@ -175,12 +174,12 @@ void STRINGMODIFY(Compiler& C, STRINGTY& A) {
     }
     J++;
     while (J < L - 1 && S(J) == ' ') J++;
-    if (!ISDIGIT(S(J))) {
+    if (!isDigit(S(J))) {
       I = J;
       continue;
     }
     int V = 0;
-    while (J <= L - 2 && ISDIGIT(S(J))) {
+    while (J <= L - 2 && isDigit(S(J))) {
       if (V <= 255) V = 10 * V + (S(J) - '0');  // beyond 255 it stays too big
       J++;
     }
@@ -245,12 +244,12 @@ bool CHARCONST(Compiler& C) {
   if (C.ISON(SOPT)) WARNING(C, WNONSTD);
   NEXTCH(C);
   while (C.CH == ' ' && !C.EOL) NEXTCH(C);
-  if (!ISDIGIT(C.CH)) {
+  if (!isDigit(C.CH)) {
     ERROR(C, XPKTINT);
     return false;
   }
   int V = 0;
-  while (ISDIGIT(C.CH)) {
+  while (isDigit(C.CH)) {
     V = (10 * V + (C.CH - '0')) % 256;
     NEXTCH(C);
   }

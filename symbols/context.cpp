@@ -6,7 +6,7 @@
 
 namespace {
 
-void COUNT(int& N) {
+void bumpCount(int& N) {
   if (N < INT_MAX) N++;
 }
 
@@ -27,7 +27,7 @@ void ERROR(Compiler& C, ERRINDEX FERRNR) {
   // The column of the expanded line on an indentation-compressed one.
   if (C.INPUTBUFF[1] == INDCHARORD) POS = static_cast<unsigned char>(C.INPUTBUFF[2]) + C.CHCNT - 34;
   C.ERRLIST[C.ERRINX].POS = POS;
-  COUNT(C.TOTALERR);
+  bumpCount(C.TOTALERR);
 }
 
 void WARNING(Compiler& C, ERRINDEX FERRNR) {
@@ -35,7 +35,7 @@ void WARNING(Compiler& C, ERRINDEX FERRNR) {
     C.TOTALERR--;
     ERROR(C, FERRNR);
   }
-  COUNT(C.WARNCOUNT);
+  bumpCount(C.WARNCOUNT);
 }
 
 void GENLABEL(Compiler& C, int& NXTLAB) {

@@ -127,7 +127,7 @@ void ALIGN(Compiler& C, STP FSP, int& FLC) {
   // dividend's), as the allocation code of every declaration expects.
   const long L = static_cast<long>(FLC) - 1;
   const long R = (L + K) - ((L + K) % K);
-  if (R > MAXINT || R < -MAXINT - 1) {
+  if (!fitsInt16(R)) {
     ERROR(C, XINTOVF);
     return;
   }

@@ -23,6 +23,9 @@ constexpr int MAXLEVEL = 10;
 constexpr int DISPLIMIT = 20;
 constexpr int MAXINT = 32767;
 constexpr int MAXADDR = 32767;
+// Whether V is a 16-bit integer: the one range check for values that could
+// leave it (a wider value is refused with a diagnostic, never wrapped).
+constexpr bool fitsInt16(long long V) { return V >= -MAXINT - 1 && V <= MAXINT; }
 constexpr int SETLOW = 0;
 constexpr int SETHIGH = 127;
 constexpr int SETHIGH1 = 128;
