@@ -94,7 +94,7 @@ const char* ERRMSGTEXT(int code) {
 // Whether F can be opened for reading; a failure is only an answer here.
 // When it can, F is left open at its start.
 namespace {
-int SHOWVERSION(TextOut& F, bool SHOW, const char* banner) {
+int showVersion(TextOut& F, bool SHOW, const char* banner) {
   if (SHOW) {
     F.puts(banner);
     F.puts("1.20.");
@@ -106,9 +106,9 @@ int SHOWVERSION(TextOut& F, bool SHOW, const char* banner) {
 }
 }  // namespace
 
-int ERRMSGS::VERSION(TextOut& F, bool SHOW) { return SHOWVERSION(F, SHOW, "ERRMSGS  module Version "); }
+int ERRMSGS::VERSION(TextOut& F, bool SHOW) { return showVersion(F, SHOW, "ERRMSGS  module Version "); }
 
-int TXTFILES::VERSION(TextOut& F, bool SHOW) { return SHOWVERSION(F, SHOW, "TXTFILES module Version "); }
+int TXTFILES::VERSION(TextOut& F, bool SHOW) { return showVersion(F, SHOW, "TXTFILES module Version "); }
 
 bool EXISTXT(TextIn& F) {
   try {

@@ -248,7 +248,7 @@ void TextOut::claimBuffer() {
 
 namespace {
 // "00" to "99": two digits for each division, the cost of a number.
-constexpr auto DIGITPAIRS = [] {
+constexpr auto digitPairs = [] {
   std::array<char, 200> T{};
   for (int i = 0; i < 100; i++) {
     T[2 * i] = static_cast<char>('0' + i / 10);
@@ -259,16 +259,16 @@ constexpr auto DIGITPAIRS = [] {
 
 // The decimal digits of u, written backwards so that they end just before
 // `end`; returns where they start.
-char* PUTDIGITS(char* end, unsigned long u) {
+char* putDigits(char* end, unsigned long u) {
   char* p = end;
   while (u >= 100) {
     p -= 2;
-    std::memcpy(p, &DIGITPAIRS[2 * (u % 100)], 2);
+    std::memcpy(p, &digitPairs[2 * (u % 100)], 2);
     u /= 100;
   }
   if (u >= 10) {
     p -= 2;
-    std::memcpy(p, &DIGITPAIRS[2 * u], 2);
+    std::memcpy(p, &digitPairs[2 * u], 2);
   } else {
     *--p = static_cast<char>('0' + u);
   }
@@ -291,7 +291,7 @@ void TextOut::putInt(long v, int width) {
     char* start = buf_.get() + used_;
     std::memset(start, ' ', SMALL);  // what lies beyond the field is not yet written
     // "%-*ld" puts the padding behind the number.
-    char* p = PUTDIGITS(width < 0 ? start + n : start + field, u);
+    char* p = putDigits(width < 0 ? start + n : start + field, u);
     if (v < 0) p[-1] = '-';
     used_ += static_cast<size_t>(field);
     return;
@@ -299,7 +299,7 @@ void TextOut::putInt(long v, int width) {
   // Near the end of the buffer, through the console, or a very wide field.
   char tmp[SMALL];
   char* end = tmp + sizeof tmp;
-  char* p = PUTDIGITS(end, u);
+  char* p = putDigits(end, u);
   if (v < 0) *--p = '-';
   for (long k = n; k < width; k++) put(' ');
   puts(std::string_view(p, static_cast<size_t>(n)));

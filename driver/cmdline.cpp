@@ -11,14 +11,14 @@ namespace {
 constexpr int MAXPARMS = 20;
 constexpr size_t PATHMAX = 80;  // longest path string; longer ones are cut
 
-std::string CUT(std::string s) {
+std::string cut(std::string s) {
   if (s.size() > PATHMAX) s.resize(PATHMAX);
   return s;
 }
 
-bool ISSEPARATOR(char c) { return c == ':' || c == '\\' || c == '/'; }
+bool isSeparator(char c) { return c == ':' || c == '\\' || c == '/'; }
 
-void SAY(Compiler& C, const char* what, const std::string& W) {
+void say(Compiler& C, const char* what, const std::string& W) {
   C.CONSOLEOUT->puts(what);
   C.CONSOLEOUT->puts(W);
   C.CONSOLEOUT->writeln();
@@ -36,15 +36,15 @@ void OPTIONS(Compiler& C, std::vector<bool>& ACTIVE) {
       char CH = W.size() > 1 ? upCase(W[1]) : ' ';
       int BIT = CH == 'E' ? 128 : CH == 'I' ? 4 : CH == 'X' ? 8 : 0;
       if (BIT == 0)
-        SAY(C, "Unrecognized option: ", W);
+        say(C, "Unrecognized option: ", W);
       else if (C.PARMVALUE & BIT)
-        SAY(C, "Duplicate option: ", W);
+        say(C, "Duplicate option: ", W);
       else
         C.PARMVALUE |= BIT;
     } else if (W[0] == '[' && W.back() == ']' && W.size() >= 2) {
       ACTIVE[I] = false;
       if (C.PARMVALUE != 0) {
-        SAY(C, "Not after other options: ", W);
+        say(C, "Not after other options: ", W);
         continue;
       }
       int V = 0;
@@ -58,7 +58,7 @@ void OPTIONS(Compiler& C, std::vector<bool>& ACTIVE) {
       if (NUMERIC)
         C.PARMVALUE = V;
       else
-        SAY(C, "Non-numeric, ignored: ", W);
+        say(C, "Non-numeric, ignored: ", W);
     }
   }
 }
@@ -155,7 +155,7 @@ void SPLIT(const std::string& SRC, std::string& BASE, std::string& FN, std::stri
   if (SRC.empty()) return;
   size_t SEP = std::string::npos;  // last separator
   for (size_t K = SRC.size(); K-- > 0;)
-    if (ISSEPARATOR(SRC[K])) { SEP = K; break; }
+    if (isSeparator(SRC[K])) { SEP = K; break; }
   size_t START = SEP == std::string::npos ? 0 : SEP + 1;
   size_t NAMEEND = SRC.size();
   size_t DOT = SRC.rfind('.');
@@ -186,17 +186,17 @@ void ASSIGNFILES(Compiler& C) {
   for (size_t I = 0; I < N; I++) {
     if (!ACTIVE[I]) continue;
     IX++;
-    std::string WORKPATH = CUT(C.ARGS[I]);
+    std::string WORKPATH = cut(C.ARGS[I]);
     switch (IX) {
       case 1:
         SPLIT(WORKPATH, HOMEPATH, FNAME, FEXT);
         DEFAULTEXT = FEXT.empty();
-        TEXTPATH = CUT(DEFAULTEXT ? WORKPATH + ".PAS" : WORKPATH);
-        LISTPATH = CUT(HOMEPATH + FNAME + ".LST");
-        PRRPATH = CUT(HOMEPATH + FNAME + ".TIC");
+        TEXTPATH = cut(DEFAULTEXT ? WORKPATH + ".PAS" : WORKPATH);
+        LISTPATH = cut(HOMEPATH + FNAME + ".LST");
+        PRRPATH = cut(HOMEPATH + FNAME + ".TIC");
         if (DEFAULTEXT && !isConsoleName(TEXTPATH) && !EXISTS(TEXTPATH)) {
           // Files here are usually named in lower case.
-          std::string LOWER = CUT(WORKPATH + ".pas");
+          std::string LOWER = cut(WORKPATH + ".pas");
           if (EXISTS(LOWER)) TEXTPATH = LOWER;
         }
         break;

@@ -9,16 +9,16 @@
 // One whole run: banner, files, compilation, summary.  Returns the exit
 // status (TERMINATE, the help exit and failures of the compiler itself all
 // unwind to here).  ARGS, EXEPATH and the console streams of C must be set.
-int RUNCOMPILER(Compiler& C);
+int runCompiler(Compiler& C);
 
 // The process entry: binds the console to the standard streams.
-int BRIXOLTMAIN(int argc, char** argv);
+int brixoltMain(int argc, char** argv);
 
 // Run control (SETJCW, TERMINATE and GETPARM are base/runcontrol.h's).
 void SUMMARY(Compiler& C, TextOut& F);
 void DATESTAMP(Compiler& C, TextOut& F);
 // The text DATESTAMP writes for the given date and time.
-std::string FORMATDATESTAMP(int YEAR, int MONTH, int DAY, int HOUR, int MINUTE);
+std::string formatDateStamp(int YEAR, int MONTH, int DAY, int HOUR, int MINUTE);
 
 // Command line.
 void ASSIGNFILES(Compiler& C);

@@ -1,3 +1,3 @@
 #include "driver/driver.h"
 
-int main(int argc, char** argv) { return BRIXOLTMAIN(argc, argv); }
+int main(int argc, char** argv) { return brixoltMain(argc, argv); }

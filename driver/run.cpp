@@ -23,12 +23,12 @@ namespace {
 constexpr int FOREIGNFAILURE = FAIL_ABORTED;
 
 // Opens a file or ends the run with the reason it could not be opened.
-void OPENED(int code) {
+void opened(int code) {
   if (code != 0) FAIL(code);
 }
 
 // Whether two names reach one and the same regular file.
-bool SAMEFILE(const std::string& A, const std::string& B) {
+bool sameFile(const std::string& A, const std::string& B) {
   struct stat SA, SB;
   if (::stat(A.c_str(), &SA) != 0 || ::stat(B.c_str(), &SB) != 0) return false;
   return S_ISREG(SA.st_mode) && SA.st_dev == SB.st_dev && SA.st_ino == SB.st_ino;
@@ -36,21 +36,21 @@ bool SAMEFILE(const std::string& A, const std::string& B) {
 
 // An output file is never created over the source or the message file:
 // that would destroy what the run reads.
-void NOTANINPUT(Compiler& C, const TextOut& F) {
+void notAnInput(Compiler& C, const TextOut& F) {
   if (F.isConsole()) return;
-  if ((!C.PASCTEXT.isConsole() && SAMEFILE(F.name(), C.PASCTEXT.name())) ||
-      (!C.EF.isConsole() && SAMEFILE(F.name(), C.EF.name())))
+  if ((!C.PASCTEXT.isConsole() && sameFile(F.name(), C.PASCTEXT.name())) ||
+      (!C.EF.isConsole() && sameFile(F.name(), C.EF.name())))
     FAIL(FAIL_ACCESS_DENIED);
 }
 
-void CLEARDISPLAY(DISPREC& D) {
+void clearDisplay(DISPREC& D) {
   D.FNAME = nullptr;
   D.FLABEL = nullptr;
   D.OCCUR = BLCK;
 }
 
 // The run proper; returns only when /I keeps the status at 0.
-void COMPILE(Compiler& C) {
+void compile(Compiler& C) {
   TextOut& OUT = *C.CONSOLEOUT;
   OUT.puts(SIGNON);
   OUT.writeln();
@@ -61,11 +61,11 @@ void COMPILE(Compiler& C) {
   // and the console's stay in order.
   if (C.PRR.isConsole()) C.PRR.shareConsole(C.CONSOLEOUT);
   if (C.PASCLIST.isConsole()) C.PASCLIST.shareConsole(C.CONSOLEOUT);
-  OPENED(C.PASCTEXT.open());
-  NOTANINPUT(C, C.PRR);
-  OPENED(C.PRR.rewrite());
-  NOTANINPUT(C, C.PASCLIST);
-  OPENED(C.PASCLIST.rewrite());
+  opened(C.PASCTEXT.open());
+  notAnInput(C, C.PRR);
+  opened(C.PRR.rewrite());
+  notAnInput(C, C.PASCLIST);
+  opened(C.PASCLIST.rewrite());
 
   INITSCALARS(C);
   INITSETS(C);
@@ -79,13 +79,13 @@ void COMPILE(Compiler& C) {
 
   C.LEVEL = 0;
   C.TOP = 0;
-  CLEARDISPLAY(C.DISPLAY[0]);
+  clearDisplay(C.DISPLAY[0]);
   ENTERSTDTYPES(C);
   ENTSTDNAMES(C);
   ENTERUNDECL(C);
   C.TOP = 1;
   C.LEVEL = 1;
-  CLEARDISPLAY(C.DISPLAY[1]);
+  clearDisplay(C.DISPLAY[1]);
 
   C.MAINNAME = ALPHA::of("MAINPROG");
   C.EOL = true;
@@ -93,7 +93,7 @@ void COMPILE(Compiler& C) {
   INSYMBOL(C);
   PROGRAMME(C, C.BLOCKBEGSYS + C.STATBEGSYS - SETOFSYS{CASESY});
 
-  ADDPROGSIZE(C);
+  addProgSize(C);
   SUMMARY(C, OUT);
   SUMMARY(C, C.PASCLIST);
   C.PRR.close();
@@ -109,7 +109,7 @@ void COMPILE(Compiler& C) {
 
 // The message of a failure on the console, after saving what the output
 // files hold; nothing more is tried when a write fails here.
-void REPORTFAILURE(Compiler& C, int code) {
+void reportFailure(Compiler& C, int code) {
   try { C.PRR.flush(); } catch (...) {}
   try { C.PASCLIST.flush(); } catch (...) {}
   if (!C.CONSOLEOUT) return;
@@ -141,7 +141,7 @@ void SUMMARY(Compiler& C, TextOut& F) {
   F.writeln();
 }
 
-std::string FORMATDATESTAMP(int YEAR, int MONTH, int DAY, int HOUR, int MINUTE) {
+std::string formatDateStamp(int YEAR, int MONTH, int DAY, int HOUR, int MINUTE) {
   static constexpr const char* MONTHS[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   const char* NAME = MONTH >= 1 && MONTH <= 12 ? MONTHS[MONTH - 1] : "???";
@@ -154,14 +154,14 @@ void DATESTAMP(Compiler&, TextOut& F) {
   std::time_t NOW = std::time(nullptr);
   std::tm T{};
   if (localtime_r(&NOW, &T) == nullptr) T = std::tm{};
-  F.puts(FORMATDATESTAMP(T.tm_year + 1900, T.tm_mon + 1, T.tm_mday, T.tm_hour, T.tm_min));
+  F.puts(formatDateStamp(T.tm_year + 1900, T.tm_mon + 1, T.tm_mday, T.tm_hour, T.tm_min));
 }
 
-int RUNCOMPILER(Compiler& C) {
+int runCompiler(Compiler& C) {
   int code;
   try {
     try {
-      COMPILE(C);
+      compile(C);
       C.CONSOLEOUT->flush();
       return 0;
     } catch (const Halt& H) {
@@ -178,14 +178,14 @@ int RUNCOMPILER(Compiler& C) {
   } catch (...) {
     code = FOREIGNFAILURE;
   }
-  REPORTFAILURE(C, code);
+  reportFailure(C, code);
   // An exit status outside 1..255 would read as another status.
   return code >= 1 && code <= 255 ? code : 255;
 }
 
 // Standard streams the shell left closed get a stand-in, so that no file
 // of the run takes their place; writes to it fail (and are reported).
-static void RESERVESTDFDS() {
+static void reserveStdFds() {
   for (int fd = 0; fd <= 2; fd++) {
     if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
     int r = ::open("/dev/null", O_RDONLY);
@@ -196,11 +196,11 @@ static void RESERVESTDFDS() {
   }
 }
 
-int BRIXOLTMAIN(int argc, char** argv) {
+int brixoltMain(int argc, char** argv) {
   int status;
   // A closed pipe on standard output is a write failure, not a signal.
   std::signal(SIGPIPE, SIG_IGN);
-  RESERVESTDFDS();
+  reserveStdFds();
   try {
     TextIn IN;
     TextOut OUT;
@@ -219,7 +219,7 @@ int BRIXOLTMAIN(int argc, char** argv) {
       }
       C.CONSOLEIN = &IN;
       C.CONSOLEOUT = &OUT;
-      status = RUNCOMPILER(C);
+      status = runCompiler(C);
     }
     try {
       OUT.flush();

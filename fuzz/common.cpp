@@ -45,7 +45,7 @@ int compile(const std::vector<std::string>& args, const std::string& keys) {
     C.EXEPATH = scratch() + "/brixolt";
     C.CONSOLEIN = &KEYBOARD;
     C.CONSOLEOUT = &CONSOLE;
-    status = RUNCOMPILER(C);
+    status = runCompiler(C);
   }
   // 48: an exception that is none of ours escaped the compiler.
   if (status == FAIL_ABORTED) {

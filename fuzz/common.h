@@ -11,7 +11,7 @@ namespace fuzzrun {
 // The scratch directory (created once per process, made current).
 const std::string& scratch();
 
-// Runs RUNCOMPILER on a fresh Compiler with ARGS, the keyboard reading
+// Runs runCompiler on a fresh Compiler with ARGS, the keyboard reading
 // KEYS;
 // aborts when the run ends through an exception that is none of the
 // compiler's own (the driver maps those to failure 48).

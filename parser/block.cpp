@@ -39,7 +39,7 @@ void PROGRAMME(Compiler& C, SETOFSYS FSYS) {
       do {
         INSYMBOL(C);
         if (C.SY == IDENT) {
-          EXTFILEP F = NEWREC<FILEREC>(C);
+          EXTFILEP F = newRec<FILEREC>(C);
           F->FILENAME = C.ID;
           F->FILENO = C.FEXTFILEP ? C.FEXTFILEP->FILENO + 1 : 1;
           F->NEXTFILE = C.FEXTFILEP;
@@ -83,7 +83,7 @@ void BLOCK(Compiler& C, SETOFSYS FSYS, SYMBOL FSY, CTP FPROCP) {
 
   C.DP = true;
   B.STRSAVE = C.STRHEAD;
-  STRPT S = NEWREC<STRTAB>(C);
+  STRPT S = newRec<STRTAB>(C);
   S->LINK = nullptr;
   S->LAST = 0;
   C.STRHEAD = S;
@@ -129,7 +129,7 @@ void BLOCK(Compiler& C, SETOFSYS FSYS, SYMBOL FSY, CTP FPROCP) {
     // A unit of declarations only: no main body.
     GENEND(C);
   } else {
-    ADDPROGSIZE(C);
+    addProgSize(C);
     C.IC = 0;
     if (C.SY == BEGINSY) INSYMBOL(C);
     else ERROR(C, XPKTBEG);
@@ -152,7 +152,7 @@ void LABELDECLARATION(Compiler& C) {
       if (seen.count(C.VAL.IVAL)) {
         ERROR(C, XMDCLBL);
       } else {
-        LBP L = NEWREC<LABL>(C);
+        LBP L = newRec<LABL>(C);
         L->LABVAL = C.VAL.IVAL;
         L->DEFINED = false;
         GENLABEL(C, L->LABNAME);
@@ -170,7 +170,7 @@ void LABELDECLARATION(Compiler& C) {
 }
 
 // The semicolon after a definition, and the check of what follows it.
-static void ENDDEFINITION(Compiler& C) {
+static void endDefinition(Compiler& C) {
   const SETOFSYS NEXTSYS = C.BLK->FSYS + SETOFSYS{IDENT};
   if (C.SY == SEMICOLON) {
     INSYMBOL(C);
@@ -182,8 +182,8 @@ static void ENDDEFINITION(Compiler& C) {
 
 // The entry of a constant or type definition, not yet entered: its name is
 // taken and the "=" after it expected.
-static CTP NEWDEFINITION(Compiler& C, IDCLASS K) {
-  CTP LCP = NEWREC<IDENTIFIER>(C);
+static CTP newDefinition(Compiler& C, IDCLASS K) {
+  CTP LCP = newRec<IDENTIFIER>(C);
   LCP->NAME = C.ID;
   LCP->IDTYPE = nullptr;
   LCP->NEXT = nullptr;
@@ -199,7 +199,7 @@ void CONSTDECLARATION(Compiler& C) {
   BlockCtx& B = *C.BLK;
   if (C.SY != IDENT) ERRORSKIP(C, XPKTIT, B.FSYS + SETOFSYS{IDENT});
   while (C.SY == IDENT) {
-    CTP LCP = NEWDEFINITION(C, KONST);
+    CTP LCP = newDefinition(C, KONST);
     STP LSP = nullptr;
     VALU LVALU;
     CONSTANT(C, B.FSYS + SETOFSYS{SEMICOLON}, LSP, LVALU);
@@ -207,7 +207,7 @@ void CONSTDECLARATION(Compiler& C) {
     ENTERID(C, LCP);
     LCP->IDTYPE = LSP;
     LCP->VALUES = LVALU;
-    ENDDEFINITION(C);
+    endDefinition(C);
   }
 }
 
@@ -216,13 +216,13 @@ void TYPEDECLARATION(Compiler& C) {
   BlockCtx& B = *C.BLK;
   if (C.SY != IDENT) ERRORSKIP(C, XPKTIT, B.FSYS + SETOFSYS{IDENT});
   while (C.SY == IDENT) {
-    CTP LCP = NEWDEFINITION(C, TYPES);
+    CTP LCP = newDefinition(C, TYPES);
     STP LSP = nullptr;
     int LSIZE = 1;
     TYP(C, B.FSYS + SETOFSYS{SEMICOLON}, LSP, LSIZE, false);
     ENTERID(C, LCP);
     LCP->IDTYPE = LSP;
-    ENDDEFINITION(C);
+    endDefinition(C);
   }
   // Pointer domains named in this part are looked up now, silently.
   const ALPHA SAVEID = C.ID;
@@ -262,7 +262,7 @@ void VARDECLARATION(Compiler& C) {
     const SETOFSYS AFTERNAME = B.FSYS + SETOFSYS{COMMA, COLON} + C.TYPEDELS;
     do {
       if (C.SY == IDENT) {
-        CTP LCP = NEWREC<IDENTIFIER>(C);
+        CTP LCP = newRec<IDENTIFIER>(C);
         LCP->NAME = C.ID;
         LCP->NEXT = NXT;
         LCP->KLASS = VARS;
@@ -299,12 +299,12 @@ void VARDECLARATION(Compiler& C) {
         if (C.STACKDOWN) V->VADDR += LSIZE;
       }
       if (LSP && LSP->FORM == FILES) {
-        FILEVARP FV = NEWREC<FILEVARREC>(C);
+        FILEVARP FV = newRec<FILEVARREC>(C);
         FV->FI = V;
         FV->NEXT = B.FILELIST;
         B.FILELIST = FV;
       }
     }
-    ENDDEFINITION(C);
+    endDefinition(C);
   } while (C.SY == IDENT || C.TYPEDELS.has(C.SY));
 }

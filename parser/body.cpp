@@ -7,7 +7,7 @@
 
 namespace {
 
-void WRITELINE(Compiler& C, const std::string& TEXT) {
+void writeLine(Compiler& C, const std::string& TEXT) {
   if (C.ISON(LOPT)) {
     C.PASCLIST.puts(TEXT);
     C.PASCLIST.writeln();
@@ -22,7 +22,7 @@ std::string SHOWKIND(bool KIND) { return KIND ? " not defined" : " not a file"; 
 
 // A program parameter that names no file variable.
 void EXTRNERR(Compiler& C, const ALPHA& FN, bool KIND) {
-  WRITELINE(C, WRTEXTRN() + FN.str() + SHOWKIND(KIND));
+  writeLine(C, WRTEXTRN() + FN.str() + SHOWKIND(KIND));
 }
 
 // statement-sequence = statement { ";" statement } .
@@ -34,7 +34,7 @@ void BODYSTATEMENTS(Compiler& C, SETOFSYS FSYS) {
   } while (!NOTGOBBLE(C, SEMICOLON));
 }
 
-ATTR VARIABLEATTR(CTP V) {
+ATTR variableAttr(CTP V) {
   ATTR A;
   A.TYPTR = V->IDTYPE;
   A.KIND = VARBL;
@@ -73,7 +73,7 @@ void FILEINIT(Compiler& C, EXTFILEP EP, bool FORMFILE) {
   GEN2(C, LDC_, ldcInteger, F->SIZE - C.FILECBSIZE);
   GEN2(C, LDC_, ldcInteger, FLAGS);
   const ALPHA NAME = EP ? EP->FILENAME : C.BLANKNAME;
-  CSP K = NEWREC<struct CONSTANT>(C);
+  CSP K = newRec<struct CONSTANT>(C);
   STRINSERT(C, K, NAME.c.data(), ALPHALIM);
   C.GATTR = ATTR{};
   C.GATTR.TYPTR = STRTYPE(C, ALPHALIM);
@@ -123,7 +123,7 @@ void BODY(Compiler& C, SETOFSYS FSYS) {
           EP = E;
           break;
         }
-    C.GATTR = VARIABLEATTR(FV->FI);
+    C.GATTR = variableAttr(FV->FI);
     FILEINIT(C, EP, false);
   }
 
@@ -134,7 +134,7 @@ void BODY(Compiler& C, SETOFSYS FSYS) {
   for (LBP L = C.DISPLAY[C.TOP].FLABEL; L; L = L->NEXTLAB)
     if (!L->DEFINED) {
       ERROR(C, XUNDEFLB);
-      WRITELINE(C, " LABEL " + std::to_string(L->LABVAL));
+      writeLine(C, " LABEL " + std::to_string(L->LABVAL));
     }
 
   for (FILEVARP FV = B.FILELIST; FV; FV = FV->NEXT) {

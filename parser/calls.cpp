@@ -32,10 +32,10 @@ CallCtx::CallCtx(Compiler& c, SETOFSYS fsys, CTP fcp) : C(c), FSYS(fsys), FCP(fc
 void CALL(Compiler& C, SETOFSYS FSYS, CTP FCP) {
   DepthGuard g(C);
   CallCtx X(C, FSYS, FCP);
-  X.RUN();
+  X.run();
 }
 
-void CallCtx::RUN() {
+void CallCtx::run() {
   if (FCP == nullptr) {
     C.GATTR.TYPTR = nullptr;
     return;

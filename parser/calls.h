@@ -19,7 +19,7 @@ struct CallCtx {
   CallCtx(Compiler& c, SETOFSYS fsys, CTP fcp);
 
   // The whole call: dispatch or CALLNONSTANDARD.
-  void RUN();
+  void run();
 
   // Calls of declared routines.
   void CALLNONSTANDARD();
@@ -90,7 +90,7 @@ struct CallCtx {
 // A function of the run time: room for its result of type RT, then
 // "(" ARGS ")" and the call.
 template <class F>
-inline void RUNTIMEFUNCTION(CallCtx& X, STP RT, F ARGS) {
+inline void runtimeFunction(CallCtx& X, STP RT, F ARGS) {
   Compiler& C = X.C;
   GEN1T(C, RES_, RT->SIZE, RT);
   SWALLOW(C, LPARENT, XPKTLP);

@@ -15,7 +15,7 @@ void BADOPERANDS(Compiler& C, ERRINDEX X) {
 }
 
 // Convert the integer operand of a pair (the left one first).
-void FLOATMIXED(Compiler& C, ATTR& LATTR) {
+void floatMixed(Compiler& C, ATTR& LATTR) {
   if (LATTR.TYPTR == C.INTPTR) {
     GEN0(C, FLO_);
     LATTR.TYPTR = C.REALPTR;
@@ -26,25 +26,25 @@ void FLOATMIXED(Compiler& C, ATTR& LATTR) {
 
 // Convert the integer operand of a mixed pair; true when both are real.
 bool BOTHCANBEREAL(Compiler& C, ATTR& LATTR) {
-  FLOATMIXED(C, LATTR);
+  floatMixed(C, LATTR);
   return LATTR.TYPTR == C.REALPTR && C.GATTR.TYPTR == C.REALPTR;
 }
 
-void HOSTTYPE(ATTR& A) {
+void hostType(ATTR& A) {
   if (A.TYPTR != nullptr && A.TYPTR->FORM == SUBRANGE) A.TYPTR = A.TYPTR->RANGETYPE;
 }
 
-bool ISPOWER(STP T) { return T != nullptr && T->FORM == POWER; }
+bool isPower(STP T) { return T != nullptr && T->FORM == POWER; }
 
 // Both operands sets of compatible types.
-bool BOTHSETS(Compiler& C, const ATTR& LATTR) {
-  return ISPOWER(LATTR.TYPTR) && COMPTYPES(C, LATTR.TYPTR, C.GATTR.TYPTR);
+bool bothSets(Compiler& C, const ATTR& LATTR) {
+  return isPower(LATTR.TYPTR) && COMPTYPES(C, LATTR.TYPTR, C.GATTR.TYPTR);
 }
 
 // The right operand of a dyadic operator: the left one, loaded, and the
 // operator are kept in LATTR and LOP, the right one read by OPERAND and
 // loaded.  False when either has no type; the result has none then.
-bool RIGHTOPERAND(Compiler& C, SETOFSYS FS, void (*OPERAND)(Compiler&, SETOFSYS), ATTR& LATTR,
+bool rightOperand(Compiler& C, SETOFSYS FS, void (*OPERAND)(Compiler&, SETOFSYS), ATTR& LATTR,
                   OPERATOR& LOP) {
   LOAD(C);
   LATTR = C.GATTR;
@@ -60,7 +60,7 @@ bool RIGHTOPERAND(Compiler& C, SETOFSYS FS, void (*OPERAND)(Compiler&, SETOFSYS)
 }
 
 // A literal constant of type T.
-void LITERAL(Compiler& C, STP T) {
+void literal(Compiler& C, STP T) {
   C.GATTR.TYPTR = T;
   C.GATTR.KIND = CST;
   C.GATTR.CVAL = C.VAL;
@@ -69,7 +69,7 @@ void LITERAL(Compiler& C, STP T) {
 
 // Values of scalars, pointers and sets travel on the stack; structured
 // operands by their address.
-void FETCH(Compiler& C) {
+void fetch(Compiler& C) {
   STP T = C.GATTR.TYPTR;
   if (T == nullptr) return;
   if (T->FORM <= POWER) LOAD(C);
@@ -77,7 +77,7 @@ void FETCH(Compiler& C) {
 }
 
 // The type letter of a comparison, and the diagnostic its operator draws.
-char RELLETTER(Compiler& C, STP T, OPERATOR LOP) {
+char relLetter(Compiler& C, STP T, OPERATOR LOP) {
   bool ordering = LOP == LTOP || LOP == LEOP || LOP == GEOP || LOP == GTOP;
   while (T->FORM == SUBRANGE && T->RANGETYPE != nullptr) T = T->RANGETYPE;
   switch (T->FORM) {
@@ -107,7 +107,7 @@ char RELLETTER(Compiler& C, STP T, OPERATOR LOP) {
 }
 
 // The test of a set element or range bound against the elements so far.
-bool SETELEMENTOK(Compiler& C, STP LSP) {
+bool setElementOk(Compiler& C, STP LSP) {
   STP T = C.GATTR.TYPTR;
   if (T == nullptr) return false;
   // Reals are scalars too, but have no ordinal to be a member.
@@ -116,7 +116,7 @@ bool SETELEMENTOK(Compiler& C, STP LSP) {
   return true;
 }
 
-void LOADELEMENT(Compiler& C) {
+void loadElement(Compiler& C) {
   LOAD(C);
   if (C.ISON(DOPT)) GEN2T(C, CHK_, SETLOW, SETHIGH, C.INTPTR);
 }
@@ -124,7 +124,7 @@ void LOADELEMENT(Compiler& C) {
 // An undeclared name (already reported) with what may follow it: an
 // argument list or qualifiers are read without further reports, and the
 // operand is erroneous.
-void UNDECLARED(Compiler& C, SETOFSYS FSYS) {
+void undeclared(Compiler& C, SETOFSYS FSYS) {
   if (C.SY == LPARENT) {
     do {
       INSYMBOL(C);
@@ -136,8 +136,8 @@ void UNDECLARED(Compiler& C, SETOFSYS FSYS) {
   C.GATTR.TYPTR = nullptr;
 }
 
-CSP SETCONST(Compiler& C, const SET128& S) {
-  CSP K = NEWREC<struct CONSTANT>(C);
+CSP setConst(Compiler& C, const SET128& S) {
+  CSP K = newRec<struct CONSTANT>(C);
   K->CCLASS = PSET;
   K->PVAL = S;
   return K;
@@ -170,7 +170,7 @@ void SETFACTOR(Compiler& C, SETOFSYS FSYS) {
   INSYMBOL(C);
   SET128 CSTPART;
   bool VARPART = false;
-  STP LSP = NEWREC<STRUCTURE>(C);
+  STP LSP = newRec<STRUCTURE>(C);
   LSP->FORM = POWER;
   LSP->ELSET = nullptr;
   LSP->SIZE = C.SETSIZE;
@@ -183,12 +183,12 @@ void SETFACTOR(Compiler& C, SETOFSYS FSYS) {
       EXPRESSION(C, FSYS + SETOFSYS{COLON});
       if (C.SY == COLON) {
         // Ranges are built at run time, even between constants.
-        bool lowok = SETELEMENTOK(C, LSP);
-        if (lowok) LOADELEMENT(C);
+        bool lowok = setElementOk(C, LSP);
+        if (lowok) loadElement(C);
         INSYMBOL(C);
         EXPRESSION(C, FSYS);
-        bool highok = SETELEMENTOK(C, LSP);
-        if (highok) LOADELEMENT(C);
+        bool highok = setElementOk(C, LSP);
+        if (highok) loadElement(C);
         GEN0(C, SRS_);
         if (VARPART) GEN0(C, UNI_); else VARPART = true;
         if (lowok && highok) {
@@ -197,13 +197,13 @@ void SETFACTOR(Compiler& C, SETOFSYS FSYS) {
         } else {
           C.GATTR.TYPTR = nullptr;
         }
-      } else if (SETELEMENTOK(C, LSP)) {
+      } else if (setElementOk(C, LSP)) {
         if (C.GATTR.KIND == CST) {
           int v = C.GATTR.CVAL.IVAL;
           if (v < SETLOW || v > SETHIGH) ERROR(C, XELRANGE);
           else CSTPART.add(v);
         } else {
-          LOADELEMENT(C);
+          loadElement(C);
           GEN0(C, SGS_);
           if (VARPART) GEN0(C, UNI_); else VARPART = true;
         }
@@ -215,12 +215,12 @@ void SETFACTOR(Compiler& C, SETOFSYS FSYS) {
   }
   if (VARPART) {
     if (!CSTPART.empty()) {
-      GENSETCONST(C, SETCONST(C, CSTPART));
+      GENSETCONST(C, setConst(C, CSTPART));
       GEN0(C, UNI_);
     }
     C.GATTR.KIND = EXPR;
   } else {
-    C.GATTR.CVAL.VALP = SETCONST(C, CSTPART);
+    C.GATTR.CVAL.VALP = setConst(C, CSTPART);
     C.GATTR.KIND = CST;
   }
 }
@@ -245,16 +245,16 @@ void FACTOR(Compiler& C, SETOFSYS FSYS) {
           case FUNC:
             CALL(C, FSYS, LCP);
             A.KIND = EXPR;
-            HOSTTYPE(A);
+            hostType(A);
             break;
           case TYPES:
             if (LCP != C.UTYPPTR) {
               TYPECONVERT(C, FSYS, LCP);
             } else {
-              UNDECLARED(C, FSYS);
+              undeclared(C, FSYS);
             }
             A.KIND = EXPR;
-            HOSTTYPE(A);
+            hostType(A);
             break;
           case KONST:
             A.TYPTR = LCP->IDTYPE;
@@ -264,7 +264,7 @@ void FACTOR(Compiler& C, SETOFSYS FSYS) {
           case VARS:
           case FIELD:
             SELECTOR(C, FSYS, LCP);
-            HOSTTYPE(A);
+            hostType(A);
             break;
           default:
             A.TYPTR = nullptr;
@@ -273,13 +273,13 @@ void FACTOR(Compiler& C, SETOFSYS FSYS) {
         break;
       }
       case INTCONST:
-        LITERAL(C, C.INTPTR);
+        literal(C, C.INTPTR);
         break;
       case REALCONST:
-        LITERAL(C, C.REALPTR);
+        literal(C, C.REALPTR);
         break;
       case STRINGCONST:
-        LITERAL(C, C.LGTH == 1 ? C.CHARPTR : STRTYPE(C, C.LGTH * C.CHARSIZE));
+        literal(C, C.LGTH == 1 ? C.CHARPTR : STRTYPE(C, C.LGTH * C.CHARSIZE));
         break;
       case LPARENT:
         INSYMBOL(C);
@@ -311,13 +311,13 @@ void TERM(Compiler& C, SETOFSYS FSYS) {
   while (C.SY == MULOP) {
     ATTR LATTR;
     OPERATOR LOP = NOOP;
-    if (!RIGHTOPERAND(C, FS, FACTOR, LATTR, LOP)) continue;
+    if (!rightOperand(C, FS, FACTOR, LATTR, LOP)) continue;
     ATTR& R = C.GATTR;
     switch (LOP) {
       case MUL:
         if (LATTR.TYPTR == C.INTPTR && R.TYPTR == C.INTPTR) GEN0(C, MPI_);
         else if (BOTHCANBEREAL(C, LATTR)) GEN0(C, MPR_);
-        else if (BOTHSETS(C, LATTR)) GEN0(C, INT_);
+        else if (bothSets(C, LATTR)) GEN0(C, INT_);
         else BADOPERANDS(C, XBADOPDS);
         break;
       case RDIV:
@@ -364,20 +364,20 @@ void SIMPLEEXPRESSION(Compiler& C, SETOFSYS FSYS) {
   while (C.SY == ADDOP) {
     ATTR LATTR;
     OPERATOR LOP = NOOP;
-    if (!RIGHTOPERAND(C, FS, TERM, LATTR, LOP)) continue;
+    if (!rightOperand(C, FS, TERM, LATTR, LOP)) continue;
     ATTR& R = C.GATTR;
     switch (LOP) {
       case PLUS:
       case MINUS:
         if (LATTR.TYPTR == C.INTPTR && R.TYPTR == C.INTPTR) GEN0(C, LOP == PLUS ? ADI_ : SBI_);
         else if (BOTHCANBEREAL(C, LATTR)) GEN0(C, LOP == PLUS ? ADR_ : SBR_);
-        else if (BOTHSETS(C, LATTR)) GEN0(C, LOP == PLUS ? UNI_ : DIF_);
+        else if (bothSets(C, LATTR)) GEN0(C, LOP == PLUS ? UNI_ : DIF_);
         else BADOPERANDS(C, XBADOPDS);
         break;
       case OROP:
         if (LATTR.TYPTR == C.BOOLPTR && R.TYPTR == C.BOOLPTR) {
           GEN0(C, IOR_);
-        } else if (BOTHSETS(C, LATTR)) {
+        } else if (bothSets(C, LATTR)) {
           if (!C.ISON(HOPT)) WARNING(C, WNONSTD);
           GEN0(C, UNI_);
         } else {
@@ -396,20 +396,20 @@ void EXPRESSION(Compiler& C, SETOFSYS FSYS) {
   DepthGuard g(C);
   SIMPLEEXPRESSION(C, FSYS + SETOFSYS{RELOP});
   if (C.SY != RELOP) return;
-  FETCH(C);
+  fetch(C);
   ATTR LATTR = C.GATTR;
   OPERATOR LOP = C.OP;
   INSYMBOL(C);
   SIMPLEEXPRESSION(C, FSYS);
-  FETCH(C);
+  fetch(C);
   ATTR& R = C.GATTR;
   if (LATTR.TYPTR != nullptr && R.TYPTR != nullptr) {
     if (LOP == INOP) {
-      if (!ISPOWER(R.TYPTR)) ERROR(C, XSETYPX);
+      if (!isPower(R.TYPTR)) ERROR(C, XSETYPX);
       else if (!COMPTYPES(C, LATTR.TYPTR, R.TYPTR->ELSET)) ERROR(C, XOPNDTYP);
       else GEN0(C, INN_);
     } else {
-      if (LATTR.TYPTR != R.TYPTR) FLOATMIXED(C, LATTR);
+      if (LATTR.TYPTR != R.TYPTR) floatMixed(C, LATTR);
       if (COMPTYPES(C, LATTR.TYPTR, R.TYPTR)) {
         PCODE OPC = EQU_;
         switch (LOP) {
@@ -420,7 +420,7 @@ void EXPRESSION(Compiler& C, SETOFSYS FSYS) {
           case NEOP: OPC = NEQ_; break;
           default: OPC = EQU_; break;
         }
-        char L = RELLETTER(C, LATTR.TYPTR, LOP);
+        char L = relLetter(C, LATTR.TYPTR, LOP);
         GEN2(C, OPC, static_cast<unsigned char>(L), LATTR.TYPTR->SIZE);
       } else {
         ERROR(C, XOPNDTYP);

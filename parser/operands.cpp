@@ -9,7 +9,7 @@ namespace {
 
 // The displacement of a field of a directly addressed record: frames that
 // grow downwards hold the record below its recorded displacement.
-int FIELDDISPL(Compiler& C, int DPLMT, int FLDADDR, bool& OK) {
+int fieldDispl(Compiler& C, int DPLMT, int FLDADDR, bool& OK) {
   long d = C.STACKDOWN ? static_cast<long>(DPLMT) - FLDADDR : static_cast<long>(DPLMT) + FLDADDR;
   OK = fitsInt16(d);
   return OK ? static_cast<int>(d) : 0;
@@ -17,11 +17,11 @@ int FIELDDISPL(Compiler& C, int DPLMT, int FLDADDR, bool& OK) {
 
 // Apply a field offset to the access in GATTR.  A sum that leaves 16 bits
 // cannot be addressed; it is refused and the operand becomes erroneous.
-void APPLYFIELD(Compiler& C, int FLDADDR) {
+void applyField(Compiler& C, int FLDADDR) {
   ATTR& A = C.GATTR;
   if (A.ACCESS == DRCT) {
     bool ok;
-    int d = FIELDDISPL(C, A.DPLMT, FLDADDR, ok);
+    int d = fieldDispl(C, A.DPLMT, FLDADDR, ok);
     if (ok) A.DPLMT = d; else { ERROR(C, XINTOVF); A.TYPTR = nullptr; }
   } else if (A.ACCESS == INDRCT) {
     long d = static_cast<long>(A.IDPLMT) + FLDADDR;
@@ -32,7 +32,7 @@ void APPLYFIELD(Compiler& C, int FLDADDR) {
 }
 
 // Size of one element, aligned as the element type; 1 for an unknown one.
-int ELEMSTRIDE(Compiler& C, STP AEL) {
+int elemStride(Compiler& C, STP AEL) {
   if (AEL == nullptr) return 1;
   int s = AEL->SIZE;
   ALIGN(C, AEL, s);
@@ -61,7 +61,7 @@ void SUBSTRING(Compiler& C, SETOFSYS FSYS, STP ARRTYPE, int LSIZE, int& LMIN, in
     C.GATTR.TYPTR = nullptr;
     return;
   }
-  STP S = NEWREC<STRUCTURE>(C);
+  STP S = newRec<STRUCTURE>(C);
   S->FORM = ARRAYS;
   S->INXTYPE = nullptr;
   S->AELTYPE = ARRTYPE->AELTYPE;
@@ -73,7 +73,7 @@ void SUBSTRING(Compiler& C, SETOFSYS FSYS, STP ARRTYPE, int LSIZE, int& LMIN, in
 }
 
 // One index list [i, j, ...]; SY = LBRACK on entry.
-void INDEXLIST(Compiler& C, SETOFSYS FSYS) {
+void indexList(Compiler& C, SETOFSYS FSYS) {
   do {
     ATTR LATTR = C.GATTR;
     if (LATTR.TYPTR != nullptr && LATTR.TYPTR->FORM != ARRAYS) {
@@ -97,7 +97,7 @@ void INDEXLIST(Compiler& C, SETOFSYS FSYS) {
       }
     } else {
       STP ARR = LATTR.TYPTR;
-      int LSIZE = ELEMSTRIDE(C, ARR->AELTYPE);
+      int LSIZE = elemStride(C, ARR->AELTYPE);
       if (COMPTYPES(C, ARR->INXTYPE, C.GATTR.TYPTR)) {
         int LMIN = 0, LMAX = 0;
         if (ARR->INXTYPE != nullptr) {
@@ -130,7 +130,7 @@ void INDEXLIST(Compiler& C, SETOFSYS FSYS) {
 }
 
 // .field; SY = PERIOD on entry.
-void FIELDSELECT(Compiler& C) {
+void fieldSelect(Compiler& C) {
   if (C.GATTR.TYPTR != nullptr && C.GATTR.TYPTR->FORM != RECORDS) {
     ERROR(C, XNOTRCD);
     C.GATTR.TYPTR = nullptr;
@@ -149,14 +149,14 @@ void FIELDSELECT(Compiler& C) {
       C.GATTR.TYPTR = nullptr;
     } else {
       C.GATTR.TYPTR = LCP->IDTYPE;
-      APPLYFIELD(C, LCP->FLDADDR);
+      applyField(C, LCP->FLDADDR);
     }
   }
   INSYMBOL(C);
 }
 
 // ^ on a pointer or a file; SY = ARROW on entry.
-void DEREFERENCE(Compiler& C) {
+void dereference(Compiler& C) {
   STP T = C.GATTR.TYPTR;
   if (T != nullptr) {
     if (T->FORM == POINTER) {
@@ -182,9 +182,9 @@ void DEREFERENCE(Compiler& C) {
 // The qualifiers after a variable identifier.
 void CHKQUALIFIERS(Compiler& C, SETOFSYS FSYS, SETOFSYS FSYSSELECT) {
   while (C.SELECTSYS.has(C.SY)) {
-    if (C.SY == LBRACK) INDEXLIST(C, FSYS);
-    else if (C.SY == PERIOD) FIELDSELECT(C);
-    else DEREFERENCE(C);
+    if (C.SY == LBRACK) indexList(C, FSYS);
+    else if (C.SY == PERIOD) fieldSelect(C);
+    else dereference(C);
     if (!FSYSSELECT.has(C.SY)) ERRORSKIP(C, XBADSYM, FSYSSELECT);
   }
 }
@@ -303,7 +303,7 @@ void SELECTOR(Compiler& C, SETOFSYS FSYS, CTP FCP) {
           A.ACCESS = DRCT;
           A.VLEVEL = D.CLEV;
           A.DPLMT = D.CDSPL;
-          APPLYFIELD(C, FCP->FLDADDR);
+          applyField(C, FCP->FLDADDR);
         } else {
           // The WITH statement saved the record's address in a temporary.
           if (C.LEVEL == 1) GEN1T(C, LDO_, D.VDSPL, C.NILPTR);

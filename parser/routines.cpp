@@ -30,15 +30,15 @@ struct RoutineCtx {
   void GENFWD();
   // The parameter area and the mark stack must stay inside 16 bits, and a
   // type of negative size must not shrink the area below its start.
-  bool ADDFITS(long long v) const { return v >= C.LCAFTERMARKSTACK && v + C.SMSIZE <= MAXADDR; }
+  bool addFits(long long v) const { return v >= C.LCAFTERMARKSTACK && v + C.SMSIZE <= MAXADDR; }
 };
 
 const SETOFSYS PARMBEGSYS{IDENT, VARSY, PROCSY, FUNCSY};
 
 // A procedure or function parameter named by the current identifier,
 // entered at the current level.
-CTP FORMALROUTINE(Compiler& C, IDCLASS KLASS, CTP NEXT) {
-  CTP P = NEWREC<IDENTIFIER>(C);
+CTP formalRoutine(Compiler& C, IDCLASS KLASS, CTP NEXT) {
+  CTP P = newRec<IDENTIFIER>(C);
   P->NAME = C.ID;
   P->IDTYPE = nullptr;
   P->NEXT = NEXT;
@@ -101,7 +101,7 @@ void RoutineCtx::USUALPARM() {
   CTP SECTION = nullptr;
   do {
     if (C.SY == IDENT) {
-      CTP P = NEWREC<IDENTIFIER>(C);
+      CTP P = newRec<IDENTIFIER>(C);
       P->NAME = C.ID;
       P->IDTYPE = nullptr;
       P->KLASS = VARS;
@@ -145,7 +145,7 @@ void RoutineCtx::PARMTYPE(CTP SECTION, IDKIND KIND, int COUNT) {
   ALIGN(C, C.PARMPTR, LSIZE);
   ALIGN(C, C.PARMPTR, C.LC);
   const long long END = static_cast<long long>(C.LC) + static_cast<long long>(COUNT) * LSIZE;
-  if (ADDFITS(END)) {
+  if (addFits(END)) {
     C.LC = static_cast<int>(END);
   } else {
     ERROR(C, XINTOVF);
@@ -174,7 +174,7 @@ void RoutineCtx::PROCPARAM() {
   if (!C.ISON(ZOPT)) ERROR(C, XNOTIMP);
   INSYMBOL(C);
   if (C.SY == IDENT) {
-    CTP P = FORMALROUTINE(C, PROC, LASTPARM);
+    CTP P = formalRoutine(C, PROC, LASTPARM);
     LASTPARM = P;
     FORMALPARMS(P);
   } else {
@@ -190,7 +190,7 @@ void RoutineCtx::FNCTPARAM() {
   INSYMBOL(C);
   CTP P = nullptr;
   if (C.SY == IDENT) {
-    P = FORMALROUTINE(C, FUNC, nullptr);
+    P = formalRoutine(C, FUNC, nullptr);
     FORMALPARMS(P);
   } else {
     ERROR(C, XPKTIT);
@@ -227,7 +227,7 @@ void RoutineCtx::FNCTPARAM() {
 // The slot of a procedure or function parameter; its own list is skipped.
 void RoutineCtx::FORMALPARMS(CTP FCP) {
   ALIGN(C, C.PARMPTR, C.LC);
-  if (ADDFITS(static_cast<long long>(C.LC) + C.PTRSIZE)) C.LC += C.PTRSIZE;
+  if (addFits(static_cast<long long>(C.LC) + C.PTRSIZE)) C.LC += C.PTRSIZE;
   else ERROR(C, XINTOVF);
   FCP->PFNAME = C.STACKDOWN ? C.LC : C.LC - C.PTRSIZE;
   INSYMBOL(C);
@@ -325,7 +325,7 @@ void PROCDECLARATION(Compiler& C, SYMBOL FSY) {
     if (R.FORW) {
       LCP = LCP1;
     } else {
-      LCP = NEWREC<IDENTIFIER>(C);
+      LCP = newRec<IDENTIFIER>(C);
       LCP->NAME = C.ID;
       LCP->IDTYPE = nullptr;
       LCP->EXTERN = false;
@@ -341,7 +341,7 @@ void PROCDECLARATION(Compiler& C, SYMBOL FSY) {
     ERROR(C, XPKTIT);
     // A private copy of the placeholder: what this heading fills in must
     // not reach later uses of undeclared functions.
-    LCP = NEWREC<IDENTIFIER>(C);
+    LCP = newRec<IDENTIFIER>(C);
     const int SERIAL = LCP->SERIAL;
     *LCP = *C.UFCTPTR;
     LCP->SERIAL = SERIAL;

@@ -8,12 +8,12 @@
 namespace {
 
 // The label of value VAL in the list starting at L, or nil.
-LBP FINDLABEL(LBP L, int VAL) {
+LBP findLabel(LBP L, int VAL) {
   while (L != nullptr && L->LABVAL != VAL) L = L->NEXTLAB;
   return L;
 }
 
-bool ISSTRUCTURED(STP T) { return T->FORM > POWER; }
+bool isStructured(STP T) { return T->FORM > POWER; }
 
 // assignment = variable ":=" expression .
 void ASSIGNMENT(Compiler& C, SETOFSYS FSYS, CTP FCP) {
@@ -24,13 +24,13 @@ void ASSIGNMENT(Compiler& C, SETOFSYS FSYS, CTP FCP) {
   }
   // A target reached through an address, or a structured one, needs its
   // address below the value.
-  if (C.GATTR.TYPTR != nullptr && (C.GATTR.ACCESS != DRCT || ISSTRUCTURED(C.GATTR.TYPTR)))
+  if (C.GATTR.TYPTR != nullptr && (C.GATTR.ACCESS != DRCT || isStructured(C.GATTR.TYPTR)))
     LOADADDRESS(C);
   ATTR LATTR = C.GATTR;
   INSYMBOL(C);
   EXPRESSION(C, FSYS);
   if (C.GATTR.TYPTR != nullptr) {
-    if (ISSTRUCTURED(C.GATTR.TYPTR))
+    if (isStructured(C.GATTR.TYPTR))
       LOADADDRESS(C);
     else
       LOAD(C);
@@ -85,7 +85,7 @@ void GOTOSTATEMENT(Compiler& C) {
   // Only the labels of the routine itself: skip the levels of with records.
   int I = C.TOP;
   while (I > 0 && C.DISPLAY[static_cast<size_t>(I)].OCCUR != BLCK) I--;
-  LBP LLP = FINDLABEL(C.DISPLAY[static_cast<size_t>(I)].FLABEL, C.VAL.IVAL);
+  LBP LLP = findLabel(C.DISPLAY[static_cast<size_t>(I)].FLABEL, C.VAL.IVAL);
   if (LLP != nullptr)
     GENUJPXJP(C, LLP->DEFINED ? UGS_ : UGO_, LLP->LABNAME);
   else
@@ -153,16 +153,16 @@ void REPEATSTATEMENT(Compiler& C, SETOFSYS FSYS) {
   int L = 0;
   GENLABEL(C, L);
   PUTLABEL(C, L);
-  auto SEQUENCE = [&] {
+  auto sequence = [&] {
     do {
       STATEMENT(C, INNER);
       if (C.STATBEGSYS.has(C.SY)) ERROR(C, XPKTSEMI);
     } while (C.STATBEGSYS.has(C.SY));
   };
-  SEQUENCE();
+  sequence();
   while (C.SY == SEMICOLON) {
     INSYMBOL(C);
-    SEQUENCE();
+    sequence();
   }
   if (C.SY == UNTILSY) {
     INSYMBOL(C);
@@ -333,7 +333,7 @@ void STATEMENT(Compiler& C, SETOFSYS FSYS) {
   C.STLEVEL++;
   C.LASTLINUMOUT = C.ISON(NOPT) ? C.LINUMHI : 0;
   if (C.SY == INTCONST) {
-    LBP LLP = FINDLABEL(C.DISPLAY[static_cast<size_t>(C.TOP)].FLABEL, C.VAL.IVAL);
+    LBP LLP = findLabel(C.DISPLAY[static_cast<size_t>(C.TOP)].FLABEL, C.VAL.IVAL);
     if (LLP != nullptr) {
       if (LLP->DEFINED) ERROR(C, XMDEFLBL);
       PUTGOLABEL(C, LLP->LABNAME);

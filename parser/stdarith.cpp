@@ -12,17 +12,17 @@ namespace {
 bool isint(Compiler& C, STP t) { return COMPTYPES(C, t, C.INTPTR); }
 
 // A value argument, loaded; ERR unless it is an integer.
-void INTEGERARG(Compiler& C, SETOFSYS FSYS, ERRINDEX ERR) {
+void integerArg(Compiler& C, SETOFSYS FSYS, ERRINDEX ERR) {
   EXPRESSION(C, FSYS);
   LOAD(C);
   if (!isint(C, C.GATTR.TYPTR)) ERROR(C, ERR);
 }
 
 // Two of them, separated by a comma; the second is the last argument.
-void INTEGERPAIR(CallCtx& X, ERRINDEX ERR) {
-  INTEGERARG(X.C, X.FSYSRC, ERR);
+void integerPair(CallCtx& X, ERRINDEX ERR) {
+  integerArg(X.C, X.FSYSRC, ERR);
   SWALLOW(X.C, COMMA, XPKTCMMA);
-  INTEGERARG(X.C, X.FSYSR, ERR);
+  integerArg(X.C, X.FSYSR, ERR);
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ void CallCtx::PREDSUCC() {
 // mask|uadd|usub "(" integer "," integer ")"
 void CallCtx::MASK() {
   SWALLOW(C, LPARENT, XPKTLP);
-  INTEGERPAIR(*this, XSTDFPRM);
+  integerPair(*this, XSTDFPRM);
   GEN0(C, LKEY == MSK ? MSK_ : LKEY == UAD_ ? ADA_ : SBA_);
   SWALLOW(C, RPARENT, XPKTRP);
   C.GATTR.TYPTR = C.INTPTR;
@@ -104,7 +104,7 @@ void CallCtx::SHIFTS() {
 
 // random "(" integer-variable ")"
 void CallCtx::RANDOM() {
-  RUNTIMEFUNCTION(*this, C.REALPTR, [&] {
+  runtimeFunction(*this, C.REALPTR, [&] {
     VARIABLE(FSYSR);
     if (C.GATTR.TYPTR != C.INTPTR) ERROR(C, XSTDFPRM);
     LOADADDRESS(C);
@@ -113,7 +113,7 @@ void CallCtx::RANDOM() {
 
 // mergebyt|mergerea "(" integer "," integer ")"
 void CallCtx::MERGES() {
-  RUNTIMEFUNCTION(*this, LKEY == MGB_ ? C.INTPTR : C.REALPTR, [&] { INTEGERPAIR(*this, XSTDFPRM); });
+  runtimeFunction(*this, LKEY == MGB_ ? C.INTPTR : C.REALPTR, [&] { integerPair(*this, XSTDFPRM); });
 }
 
 // splitbyt "(" integer "," var "," var ")"; splitrea "(" real "," var "," var ")"
@@ -133,7 +133,7 @@ void CallCtx::SPLITS() {
 
 // stdreals|real8080|myrealst|myreal80 "(" real ")"
 void CallCtx::REALCONVERT() {
-  RUNTIMEFUNCTION(*this, C.REALPTR, [&] {
+  runtimeFunction(*this, C.REALPTR, [&] {
     EXPRESSION(C, FSYSR);
     LOAD(C);
     if (C.GATTR.TYPTR != C.REALPTR) ERROR(C, XSTDFPRM);
@@ -174,7 +174,7 @@ void CallCtx::DATEGETSET() {
 
 // poke|putport|timeset "(" integer "," integer ")"
 void CallCtx::POKE() {
-  INTEGERPAIR(*this, XSTDPARM);
+  integerPair(*this, XSTDPARM);
   GENSTP(C, LKEY);
 }
 
@@ -208,13 +208,13 @@ void CallCtx::PAUSE() {
 
 // peek|getport "(" integer ")"
 void CallCtx::PEEK() {
-  RUNTIMEFUNCTION(*this, C.INTPTR, [&] { INTEGERARG(C, FSYSR, XSTDFPRM); });
+  runtimeFunction(*this, C.INTPTR, [&] { integerArg(C, FSYSR, XSTDFPRM); });
 }
 
 // syscall|iocall "(" integer "," value ")"
 void CallCtx::IOSYSCALLS() {
-  RUNTIMEFUNCTION(*this, C.INTPTR, [&] {
-    INTEGERARG(C, FSYSRC, XSTDFPRM);
+  runtimeFunction(*this, C.INTPTR, [&] {
+    integerArg(C, FSYSRC, XSTDFPRM);
     SWALLOW(C, COMMA, XPKTCMMA);
     EXPRESSION(C, FSYSR);
     LOAD(C);

@@ -17,7 +17,7 @@ bool& testflag(Compiler& C, bool& spare) { return C.BLK != nullptr ? C.BLK->TEST
 // The file that opens the arguments of a text routine: ERR unless it is a
 // text; a direct variable is reached where it stands, any other through a
 // kept address (FORMFILE).
-void TEXTFILEARG(CallCtx& X, ATTR& LATTR, bool& FORMFILE, ERRINDEX ERR) {
+void textFileArg(CallCtx& X, ATTR& LATTR, bool& FORMFILE, ERRINDEX ERR) {
   Compiler& C = X.C;
   if (C.GATTR.TYPTR != C.TEXTPTR) {
     ERROR(C, ERR);
@@ -32,7 +32,7 @@ void TEXTFILEARG(CallCtx& X, ATTR& LATTR, bool& FORMFILE, ERRINDEX ERR) {
 // After the file of a read or write list: true when a comma follows and
 // an item after it is due.  A list of the file alone is an error unless
 // ALONEOK.
-bool ITEMFOLLOWS(Compiler& C, bool ALONEOK, SETOFSYS FSYSRC) {
+bool itemFollows(Compiler& C, bool ALONEOK, SETOFSYS FSYSRC) {
   if (C.SY == RPARENT) {
     if (!ALONEOK) ERROR(C, XSTDPARM);
     return false;
@@ -177,8 +177,8 @@ void CallCtx::READ() {
     TEST = false;
     STP t = C.GATTR.TYPTR;
     if (isfile(t)) {
-      TEXTFILEARG(*this, LATTR, FORMFILE, XNOTIMP);
-      if (ITEMFOLLOWS(C, LKEY == RLN_, FSYSRC)) VARIABLE(FSYSRC);
+      textFileArg(*this, LATTR, FORMFILE, XNOTIMP);
+      if (itemFollows(C, LKEY == RLN_, FSYSRC)) VARIABLE(FSYSRC);
       else TEST = true;
     }
     while (!TEST) {
@@ -222,7 +222,7 @@ void CallCtx::READX() {
   VARIABLE(FSYSRC);
   STP t = C.GATTR.TYPTR;
   if (isfile(t)) {
-    TEXTFILEARG(*this, LATTR, FORMFILE, XSTDFPRM);
+    textFileArg(*this, LATTR, FORMFILE, XSTDFPRM);
     SWALLOW(C, COMMA, XPKTCMMA);
     VARIABLE(FSYSR);
   }
@@ -256,8 +256,8 @@ void CallCtx::WRITE() {
     TEST = false;
     STP t = C.GATTR.TYPTR;
     if (isfile(t)) {
-      TEXTFILEARG(*this, LATTR, FORMFILE, XNOTIMP);
-      if (ITEMFOLLOWS(C, lineender, FSYSRC)) EXPRESSION(C, FSYSRCC);
+      textFileArg(*this, LATTR, FORMFILE, XNOTIMP);
+      if (itemFollows(C, lineender, FSYSRC)) EXPRESSION(C, FSYSRCC);
       else TEST = true;
     }
     while (!TEST) {

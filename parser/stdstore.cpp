@@ -23,7 +23,7 @@ int elsize(STP arr) {
 
 // A variable and then the byte count from its address, the last two
 // arguments of the moves and the scans; ERR unless the count is an integer.
-void AREAANDCOUNT(CallCtx& X, ERRINDEX ERR) {
+void areaAndCount(CallCtx& X, ERRINDEX ERR) {
   Compiler& C = X.C;
   X.VARIABLE(X.FSYSRC);
   LOADADDRESS(C);
@@ -34,7 +34,7 @@ void AREAANDCOUNT(CallCtx& X, ERRINDEX ERR) {
 }
 
 // The one argument of mark and release; true when it is a pointer.
-bool POINTERARG(CallCtx& X) {
+bool pointerArg(CallCtx& X) {
   X.VARIABLE(X.FSYSR);
   STP t = X.C.GATTR.TYPTR;
   if (t == nullptr) return false;
@@ -115,14 +115,14 @@ void CallCtx::NEW() {
 
 // mark "(" pointer-variable ")"
 void CallCtx::MARK() {
-  if (!POINTERARG(*this)) return;
+  if (!pointerArg(*this)) return;
   LOADADDRESS(C);
   GENSTP(C, SAV_);
 }
 
 // release "(" pointer-variable ")"
 void CallCtx::RELEASE() {
-  if (!POINTERARG(*this)) return;
+  if (!pointerArg(*this)) return;
   LOAD(C);
   GENSTP(C, RST_);
 }
@@ -207,7 +207,7 @@ void CallCtx::MOVEBYTES() {
   VARIABLE(FSYSRC);
   LOADADDRESS(C);
   SWALLOW(C, COMMA, XPKTCMMA);
-  AREAANDCOUNT(*this, XSTDPARM);
+  areaAndCount(*this, XSTDPARM);
   GEN0(C, LKEY == MVL ? MVL_ : MVR_);
 }
 
@@ -238,13 +238,13 @@ void CallCtx::SIZEOFITEM() {
 
 // scanfor|scanwhil "(" char "," variable "," count ")"
 void CallCtx::SCAN() {
-  RUNTIMEFUNCTION(*this, C.INTPTR, [&] {
+  runtimeFunction(*this, C.INTPTR, [&] {
     EXPRESSION(C, FSYSRC);
     LOAD(C);
     STP CT = C.GATTR.TYPTR;
     SWALLOW(C, COMMA, XPKTCMMA);
     if (!COMPTYPES(C, CT, C.CHARPTR)) ERROR(C, XSTDFPRM);
-    AREAANDCOUNT(*this, XSTDFPRM);
+    areaAndCount(*this, XSTDFPRM);
   });
 }
 

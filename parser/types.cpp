@@ -18,7 +18,7 @@ void CONSTANT(Compiler& C, SETOFSYS FSYS, STP& FSP, VALU& FVALU) {
     if (C.LGTH == 1) {
       FSP = C.CHARPTR;
     } else {
-      STP LSP = NEWREC<STRUCTURE>(C);
+      STP LSP = newRec<STRUCTURE>(C);
       LSP->AELTYPE = C.CHARPTR;
       LSP->INXTYPE = nullptr;
       LSP->SIZE = C.LGTH * C.CHARSIZE;
@@ -45,7 +45,7 @@ void CONSTANT(Compiler& C, SETOFSYS FSYS, STP& FSP, VALU& FVALU) {
           if (SIGN == NEG) FVALU.IVAL = -FVALU.IVAL;
         } else if (FSP == C.REALPTR) {
           if (SIGN == NEG && FVALU.VALP) {
-            CSP K = NEWREC<struct CONSTANT>(C);
+            CSP K = newRec<struct CONSTANT>(C);
             *K = *FVALU.VALP;
             K->CCLASS = REEL;
             K->RVAL[0] = K->RVAL[0] == '-' ? '+' : '-';
@@ -132,7 +132,7 @@ bool ISSTRING(Compiler& C, STP FSP) {
 }
 
 STP STRTYPE(Compiler& C, int LEN) {
-  STP LSP = NEWREC<STRUCTURE>(C);
+  STP LSP = newRec<STRUCTURE>(C);
   LSP->FORM = ARRAYS;
   LSP->AELTYPE = C.CHARPTR;
   LSP->INXTYPE = nullptr;
@@ -153,7 +153,7 @@ void SIMPLETYPE(Compiler& C, SETOFSYS FSYS, STP& FSP, int& FSIZE) {
     // Enumeration constants belong to the enclosing block, even in records.
     const int TTOP = C.TOP;
     while (C.TOP > 0 && C.DISPLAY[C.TOP].OCCUR != BLCK) C.TOP--;
-    STP LSP = NEWREC<STRUCTURE>(C);
+    STP LSP = newRec<STRUCTURE>(C);
     LSP->SIZE = C.INTSIZE;
     LSP->FORM = SCALAR;
     LSP->SCALKIND = DECLARED;
@@ -164,7 +164,7 @@ void SIMPLETYPE(Compiler& C, SETOFSYS FSYS, STP& FSP, int& FSIZE) {
     do {
       INSYMBOL(C);
       if (C.SY == IDENT) {
-        CTP LCP = NEWREC<IDENTIFIER>(C);
+        CTP LCP = newRec<IDENTIFIER>(C);
         LCP->NAME = C.ID;
         LCP->IDTYPE = LSP;
         LCP->NEXT = LCP1;
@@ -192,7 +192,7 @@ void SIMPLETYPE(Compiler& C, SETOFSYS FSYS, STP& FSP, int& FSIZE) {
       if (LCP == C.UNDEFPTR) ERROR(C, XSIMTYP);
       INSYMBOL(C);
       if (LCP->KLASS == KONST) {
-        LSP = NEWREC<STRUCTURE>(C);
+        LSP = newRec<STRUCTURE>(C);
         LSP->FORM = SUBRANGE;
         LSP->RANGETYPE = LCP->IDTYPE;
         if (ISSTRING(C, LSP->RANGETYPE)) {
@@ -212,7 +212,7 @@ void SIMPLETYPE(Compiler& C, SETOFSYS FSYS, STP& FSP, int& FSIZE) {
         if (FSP) FSIZE = FSP->SIZE;
       }
     } else {
-      LSP = NEWREC<STRUCTURE>(C);
+      LSP = newRec<STRUCTURE>(C);
       LSP->FORM = SUBRANGE;
       STP LSP1 = nullptr;
       VALU LVALU;
@@ -281,7 +281,7 @@ static void FIELDLIST(Compiler& C, SETOFSYS FSYS, STP& FRECVAR, int& DISPL, bool
     CTP NXT1 = NXT;  // the chain before this group
     do {
       if (C.SY == IDENT) {
-        CTP LCP = NEWREC<IDENTIFIER>(C);
+        CTP LCP = newRec<IDENTIFIER>(C);
         LCP->NAME = C.ID;
         LCP->IDTYPE = nullptr;
         LCP->KLASS = FIELD;
@@ -324,7 +324,7 @@ static void FIELDLIST(Compiler& C, SETOFSYS FSYS, STP& FRECVAR, int& DISPL, bool
     FRECVAR = nullptr;
     return;
   }
-  STP LSP = NEWREC<STRUCTURE>(C);
+  STP LSP = newRec<STRUCTURE>(C);
   LSP->TAGFIELDP = nullptr;
   LSP->FSTVAR = nullptr;
   LSP->FORM = TAGFLD;
@@ -335,7 +335,7 @@ static void FIELDLIST(Compiler& C, SETOFSYS FSYS, STP& FRECVAR, int& DISPL, bool
     const ALPHA NAME = C.ID;
     INSYMBOL(C);
     C.ID = NAME;
-    CTP TAG = NEWREC<IDENTIFIER>(C);
+    CTP TAG = newRec<IDENTIFIER>(C);
     TAG->NAME = C.BLANKNAME;
     TAG->KLASS = FIELD;
     TAG->IDTYPE = nullptr;
@@ -370,7 +370,7 @@ static void FIELDLIST(Compiler& C, SETOFSYS FSYS, STP& FRECVAR, int& DISPL, bool
         VALU LVALU;
         CONSTANT(C, FSYS + SETOFSYS{COMMA, COLON, LPARENT}, LSP3, LVALU);
         if (!COMPTYPES(C, TAGTYPE, LSP3)) ERROR(C, XTAGTYP);
-        STP V = NEWREC<STRUCTURE>(C);
+        STP V = newRec<STRUCTURE>(C);
         V->NXTVAR = LSP1;
         V->SUBVAR = LSP2;
         V->VARVAL = LVALU;
@@ -413,7 +413,7 @@ void TYP(Compiler& C, SETOFSYS FSYS, STP& FSP, int& FSIZE, bool ANONYMOUS) {
     if (C.SIMPTYPEBEGSYS.has(C.SY)) {
       SIMPLETYPE(C, FSYS, FSP, FSIZE);
     } else if (C.SY == ARROW) {
-      STP LSP = NEWREC<STRUCTURE>(C);
+      STP LSP = newRec<STRUCTURE>(C);
       FSP = LSP;
       INSYMBOL(C);
       LSP->ELTYPE = nullptr;
@@ -426,7 +426,7 @@ void TYP(Compiler& C, SETOFSYS FSYS, STP& FSP, int& FSIZE, bool ANONYMOUS) {
           if (LCP) LSP->ELTYPE = LCP->IDTYPE;
         } else {
           // Completed at the end of the type part.
-          CTP LCP = NEWREC<IDENTIFIER>(C);
+          CTP LCP = newRec<IDENTIFIER>(C);
           LCP->NAME = C.ID;
           LCP->IDTYPE = LSP;
           LCP->KLASS = TYPES;
@@ -462,7 +462,7 @@ void TYP(Compiler& C, SETOFSYS FSYS, STP& FSP, int& FSIZE, bool ANONYMOUS) {
         STP LSP1 = nullptr;  // the last index's descriptor, linked back
         int LSIZE = 1;
         do {
-          STP LSP = NEWREC<STRUCTURE>(C);
+          STP LSP = newRec<STRUCTURE>(C);
           LSP->AELTYPE = LSP1;
           LSP->INXTYPE = nullptr;
           LSP->FORM = ARRAYS;
@@ -541,7 +541,7 @@ void TYP(Compiler& C, SETOFSYS FSYS, STP& FSP, int& FSIZE, bool ANONYMOUS) {
         bool TOOBIG = false;
         STP LSP1 = nullptr;
         FIELDLIST(C, FSYS - SETOFSYS{SEMICOLON} + SETOFSYS{ENDSY}, LSP1, DISPL, ANONYMOUS, TOOBIG);
-        STP LSP = NEWREC<STRUCTURE>(C);
+        STP LSP = newRec<STRUCTURE>(C);
         LSP->FSTFLD = C.DISPLAY[C.TOP].FNAME;
         LSP->RECVAR = LSP1;
         LSP->SIZE = DISPL;
@@ -575,7 +575,7 @@ void TYP(Compiler& C, SETOFSYS FSYS, STP& FSP, int& FSIZE, bool ANONYMOUS) {
             if ((LMIN < SETLOW || LMAX > SETHIGH) && LSP1 != C.CHARPTR) ERROR(C, XBASETX);
           }
         }
-        STP LSP = NEWREC<STRUCTURE>(C);
+        STP LSP = newRec<STRUCTURE>(C);
         LSP->ELSET = LSP1;
         LSP->SIZE = C.SETSIZE;
         LSP->FORM = POWER;
@@ -591,7 +591,7 @@ void TYP(Compiler& C, SETOFSYS FSYS, STP& FSP, int& FSIZE, bool ANONYMOUS) {
           LSP1 = nullptr;
           LSIZE = 0;
         }
-        STP LSP = NEWREC<STRUCTURE>(C);
+        STP LSP = newRec<STRUCTURE>(C);
         LSP->FORM = FILES;
         LSP->FILTYPE = LSP1;
         if (!C.BYTEMACHINE && LSIZE <= 8) LSIZE = 9;

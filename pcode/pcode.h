@@ -34,4 +34,4 @@ void GENEQUATE(Compiler& C, int LBL, int VALUE);
 void GENEND(Compiler& C);
 void GENSEGMENT(Compiler& C, const FNTYP& SNAME, int LGH);
 // The accumulation of IC into PROGSZHI/PROGSZLO (IC is not reset here).
-void ADDPROGSIZE(Compiler& C);
+void addProgSize(Compiler& C);

@@ -8,10 +8,10 @@
 
 namespace {
 
-bool WRITING(const Compiler& C) { return C.CODEON && C.ISON(COPT); }
+bool writing(const Compiler& C) { return C.CODEON && C.ISON(COPT); }
 
 // The opcode as a table index; anything else is a broken caller.
-size_t OPX(PCODE FOP) {
+size_t opIndex(PCODE FOP) {
   if (FOP > STP_) FAIL(FAIL_RANGE);
   return FOP;
 }
@@ -31,20 +31,20 @@ void addCodeBytes(Compiler& C, long N) {
   }
 }
 
-void PUTNUM(Compiler& C, long V) {
+void putNum(Compiler& C, long V) {
   checkInt16(C, V);
   C.PRR.putInt(V);
 }
 
-void YPREFIX(Compiler& C) {
+void yPrefix(Compiler& C) {
   if (C.ISON(YOPT)) {
     C.PRR.putInt(C.IC, 5);
     C.PRR.put(' ');
   }
 }
 
-void PUTMNEM(Compiler& C, PCODE FOP) {
-  const MNEM& M = C.MN[OPX(FOP)];
+void putMnem(Compiler& C, PCODE FOP) {
+  const MNEM& M = C.MN[opIndex(FOP)];
   char TEXT[MNEMSIZE + 1];  // handed over in one piece
   TEXT[0] = '.';
   for (int i = 0; i < MNEMSIZE; i++) TEXT[i + 1] = M[i];
@@ -54,7 +54,7 @@ void PUTMNEM(Compiler& C, PCODE FOP) {
 // Starts an instruction line, after the line-number record when one is due.
 void PUTOPCODE(Compiler& C, PCODE FOP) {
   if (C.LINUMPUT != C.LASTLINUMOUT) {
-    YPREFIX(C);
+    yPrefix(C);
     C.LINUMPUT = C.LASTLINUMOUT;
     C.PRR.puts(".PCL ");
     // Line numbers count on past 16 bits so that records stay true.
@@ -62,8 +62,8 @@ void PUTOPCODE(Compiler& C, PCODE FOP) {
     C.PRR.writeln();
     addCodeBytes(C, C.CDX[PCL_]);
   }
-  YPREFIX(C);
-  PUTMNEM(C, FOP);
+  yPrefix(C);
+  putMnem(C, FOP);
 }
 
 // Extra code bytes of a constant operand.
@@ -81,28 +81,28 @@ int MEASURELDC(long I) {
 // Descriptor chains are short; a longer one can only be a cycle.
 constexpr int CHAINLIMIT = 1000;
 
-void PUTALPHA(Compiler& C, const ALPHA& A) {
+void putAlpha(Compiler& C, const ALPHA& A) {
   for (int i = 0; i < ALPHALIM; i++) C.PRR.put(A[i]);
 }
 
 // One operand after a blank; two after a blank, separated by a comma.
-void PUTOPERAND(Compiler& C, long V) {
+void putOperand(Compiler& C, long V) {
   C.PRR.put(' ');
-  PUTNUM(C, V);
+  putNum(C, V);
 }
 
-void PUTPAIR(Compiler& C, long V1, long V2) {
-  PUTOPERAND(C, V1);
+void putPair(Compiler& C, long V1, long V2) {
+  putOperand(C, V1);
   C.PRR.put(',');
-  PUTNUM(C, V2);
+  putNum(C, V2);
 }
 
 // One instruction: nothing in unreachable code; else its line (opcode,
 // then what OPERANDS writes) when the C option is on, and its bytes
 // counted, EXTRA beyond the opcode's own.
 template <class F>
-void INSTRUCTION(Compiler& C, PCODE FOP, F OPERANDS, long EXTRA = 0) {
-  OPX(FOP);
+void instruction(Compiler& C, PCODE FOP, F OPERANDS, long EXTRA = 0) {
+  opIndex(FOP);
   if (!C.CODEON) return;
   if (C.ISON(COPT)) {
     PUTOPCODE(C, FOP);
@@ -148,15 +148,15 @@ void GENTYPINDICATOR(Compiler& C, STP FSP) {
 }
 
 void GEN0(Compiler& C, PCODE FOP) {
-  INSTRUCTION(C, FOP, [] {});
+  instruction(C, FOP, [] {});
 }
 
 void GEN1(Compiler& C, PCODE FOP, int FP2) {
-  INSTRUCTION(C, FOP, [&] { PUTOPERAND(C, FP2); });
+  instruction(C, FOP, [&] { putOperand(C, FP2); });
 }
 
 void GEN2(Compiler& C, PCODE FOP, int FP1, int FP2) {
-  OPX(FOP);
+  opIndex(FOP);
   if (!C.CODEON) return;
   int EXTRA = 0;
   if (C.ISON(COPT)) {
@@ -165,7 +165,7 @@ void GEN2(Compiler& C, PCODE FOP, int FP1, int FP2) {
       case LAR_:
       case STR_:
       case LDR_:
-        PUTPAIR(C, FP1, FP2);
+        putPair(C, FP1, FP2);
         if (!(FP1 <= 1 && FP2 >= -127 && FP2 <= 127)) EXTRA = 2;
         break;
       case EQU_:
@@ -176,7 +176,7 @@ void GEN2(Compiler& C, PCODE FOP, int FP1, int FP2) {
       case LES_:
         C.PRR.put(static_cast<char>(FP1 & 0xFF));
         if (FP1 == 'M') {
-          PUTOPERAND(C, FP2);
+          putOperand(C, FP2);
           EXTRA = 1 + MEASURELDC(FP2);
         }
         break;
@@ -184,12 +184,12 @@ void GEN2(Compiler& C, PCODE FOP, int FP1, int FP2) {
         switch (FP1) {
           case ldcInteger:
             C.PRR.puts("I ");
-            PUTNUM(C, FP2);
+            putNum(C, FP2);
             EXTRA = MEASURELDC(FP2);
             break;
           case ldcBoolean:
             C.PRR.puts("B ");
-            PUTNUM(C, FP2);
+            putNum(C, FP2);
             break;
           case ldcNil:
             C.PRR.put('N');
@@ -201,7 +201,7 @@ void GEN2(Compiler& C, PCODE FOP, int FP1, int FP2) {
               C.PRR.put('\'');
             } else {
               C.PRR.puts("I ");
-              PUTNUM(C, FP2);
+              putNum(C, FP2);
             }
             if (((FP2 % 256) + 256) % 256 > 93) EXTRA = 1;
             break;
@@ -219,17 +219,17 @@ void GEN2(Compiler& C, PCODE FOP, int FP1, int FP2) {
 }
 
 void GEN0T(Compiler& C, PCODE FOP, STP FSP) {
-  INSTRUCTION(C, FOP, [&] { GENTYPINDICATOR(C, FSP); });
+  instruction(C, FOP, [&] { GENTYPINDICATOR(C, FSP); });
 }
 
 void GEN1T(Compiler& C, PCODE FOP, int FP2, STP FSP) {
   // A real result takes one more byte.
   const long EXTRA = (FOP == RES_ && FSP != nullptr && FSP == C.REALPTR) ? 1 : 0;
-  INSTRUCTION(
+  instruction(
       C, FOP,
       [&] {
         GENTYPINDICATOR(C, FSP);
-        PUTOPERAND(C, FP2);
+        putOperand(C, FP2);
       },
       EXTRA);
 }
@@ -239,11 +239,11 @@ void GEN2T(Compiler& C, PCODE FOP, int FP1, int FP2, STP FSP) {
   // Integer and char checks carry both bounds as constants.
   if (FOP == CHK_ && FSP != nullptr && (FSP == C.INTPTR || FSP == C.CHARPTR))
     EXTRA = 2 + MEASURELDC(FP1) + MEASURELDC(FP2);
-  INSTRUCTION(
+  instruction(
       C, FOP,
       [&] {
         GENTYPINDICATOR(C, FSP);
-        PUTPAIR(C, FP1, FP2);
+        putPair(C, FP1, FP2);
       },
       EXTRA);
 }
@@ -262,7 +262,7 @@ void GENLCA(Compiler& C, CSP FP2) {
     // The characters must lie inside their chunk.
     if (LEN > 0 && (T == nullptr || FIRST < 1 || FIRST > STRTBLEN - LEN + 1)) FAIL(FAIL_RANGE);
   }
-  INSTRUCTION(
+  instruction(
       C, LCA_,
       [&] {
         C.PRR.puts(" '");
@@ -295,7 +295,7 @@ void GENSETCONST(Compiler& C, CSP SVAL) {
   }
   int I = SETLOW;
   // One group: a single element (SGS) or a run of two or more (SRS).
-  auto GROUP = [&]() {
+  auto group = [&]() {
     while (I < SETHIGH && !S.has(I)) I++;
     S.remove(I);
     GEN2(C, LDC_, ldcInteger, I);
@@ -312,9 +312,9 @@ void GENSETCONST(Compiler& C, CSP SVAL) {
       GEN0(C, SGS_);
     }
   };
-  GROUP();
+  group();
   while (!S.empty()) {
-    GROUP();
+    group();
     GEN0(C, UNI_);
   }
 }
@@ -322,57 +322,57 @@ void GENSETCONST(Compiler& C, CSP SVAL) {
 void GENSTP(Compiler& C, STDPROC FP) {
   if (FP > SQT_) FAIL(FAIL_RANGE);
   // The name of the routine, then its parameter size on a line of its own.
-  INSTRUCTION(C, CSP_, [&] {
+  instruction(C, CSP_, [&] {
     C.PRR.put(' ');
     const MNEM& M = C.SNA[FP];
     for (int i = 0; i < MNEMSIZE; i++) C.PRR.put(M[i]);
     C.PRR.put('.');
     C.PRR.writeln();
     C.PRR.puts(".PAR ");
-    PUTNUM(C, C.PDX[FP]);
+    putNum(C, C.PDX[FP]);
   });
 }
 
 void GENFJP(Compiler& C, PCODE FOP, int FADDR) {
-  OPX(FOP);
+  opIndex(FOP);
   if (C.GATTR.TYPTR != nullptr && C.GATTR.TYPTR != C.BOOLPTR) ERROR(C, XILLGLEX);
   if (!C.CODEON) return;
   if (C.ISON(COPT)) {
     PUTOPCODE(C, FOP);
     C.PRR.puts(" @");
-    PUTNUM(C, FADDR);
+    putNum(C, FADDR);
     C.PRR.writeln();
   }
   addCodeBytes(C, C.CDX[FJP_]);
 }
 
 void GENUJPXJP(Compiler& C, PCODE FOP, int FP2) {
-  INSTRUCTION(C, FOP, [&] {
+  instruction(C, FOP, [&] {
     // Jumps to statement labels of the program use their own label form.
     C.PRR.puts((FOP == UGO_ || FOP == UGS_) ? " @0" : " @");
-    PUTNUM(C, FP2);
+    putNum(C, FP2);
   });
 }
 
 void GENCUPENT(Compiler& C, PCODE FOP, int FP1, int FP2) {
-  OPX(FOP);
+  opIndex(FOP);
   if (!C.CODEON) return;
   if (C.ISON(COPT)) {
     // A call at level difference 0 is the short form.
     PUTOPCODE(C, (FOP == CUP_ && FP1 == 0) ? CLP_ : FOP);
-    PUTOPERAND(C, FP1);
+    putOperand(C, FP1);
     C.PRR.puts(",@");
-    PUTNUM(C, FP2);
+    putNum(C, FP2);
     C.PRR.writeln();
   }
   addCodeBytes(C, C.CDX[FOP]);
 }
 
 void GENCGPCIP(Compiler& C, PCODE FOP, int FP1, const ALPHA& ALFA) {
-  INSTRUCTION(C, FOP, [&] {
-    PUTOPERAND(C, FP1);
+  instruction(C, FOP, [&] {
+    putOperand(C, FP1);
     C.PRR.put(',');
-    PUTALPHA(C, ALFA);
+    putAlpha(C, ALFA);
   });
 }
 
@@ -385,51 +385,51 @@ void CHECKBNDS(Compiler& C, STP FSP) {
 }
 
 void PUTLABEL(Compiler& C, int LABNAME) {
-  if (!WRITING(C)) return;
+  if (!writing(C)) return;
   C.PRR.put('@');
-  PUTNUM(C, LABNAME);
+  putNum(C, LABNAME);
   C.PRR.put(':');
   C.PRR.writeln();
 }
 
 void PUTGOLABEL(Compiler& C, int LABNAME) {
-  if (!WRITING(C)) return;
+  if (!writing(C)) return;
   C.PRR.puts("@0");
-  PUTNUM(C, LABNAME);
+  putNum(C, LABNAME);
   C.PRR.put(':');
   C.PRR.writeln();
 }
 
 void PUTALPHALBL(Compiler& C, const ALPHA& ALFA) {
-  if (!WRITING(C)) return;
+  if (!writing(C)) return;
   C.PRR.puts(ALFA.trimmed());
   C.PRR.put(':');
   C.PRR.writeln();
 }
 
 void GENALPHADECL(Compiler& C, PCODE FOP, const ALPHA& ALFA) {
-  OPX(FOP);
-  if (!WRITING(C)) return;
-  PUTMNEM(C, FOP);
+  opIndex(FOP);
+  if (!writing(C)) return;
+  putMnem(C, FOP);
   C.PRR.put(' ');
-  PUTALPHA(C, ALFA);
+  putAlpha(C, ALFA);
   C.PRR.writeln();
 }
 
 void GENLBLDECL(Compiler& C, PCODE FOP, int FP1) {
-  OPX(FOP);
-  if (!WRITING(C)) return;
-  PUTMNEM(C, FOP);
+  opIndex(FOP);
+  if (!writing(C)) return;
+  putMnem(C, FOP);
   C.PRR.puts(" @");
-  PUTNUM(C, FP1);
+  putNum(C, FP1);
   C.PRR.writeln();
 }
 
 void GENEQUATE(Compiler& C, int LBL, int VALUE) {
   C.PRR.put('@');
-  PUTNUM(C, LBL);
+  putNum(C, LBL);
   C.PRR.put('=');
-  PUTNUM(C, VALUE);
+  putNum(C, VALUE);
   C.PRR.writeln();
 }
 
@@ -446,7 +446,7 @@ void GENSEGMENT(Compiler& C, const FNTYP& SNAME, int LGH) {
   C.PRR.writeln();
 }
 
-void ADDPROGSIZE(Compiler& C) {
+void addProgSize(Compiler& C) {
   C.PROGSZLO += C.IC;
   if (C.PROGSZLO >= 10000) {
     C.PROGSZHI += C.PROGSZLO / 10000;

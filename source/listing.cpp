@@ -13,7 +13,7 @@ constexpr char DLE = 16;
 // the 109th character of a line shows even with the widest margin.
 constexpr int LINEPIECE = LINEMAX - 1;
 
-int DIGITS(int N) { return N < 10 ? 1 : N < 100 ? 2 : 3; }
+int digits(int N) { return N < 10 ? 1 : N < 100 ? 2 : 3; }
 
 }  // namespace
 
@@ -139,7 +139,7 @@ void ENDOFLINE(Compiler& C) {
     }
     OUT.putInt(CURRNMR);
     if (LIST) C.PASCLIST.putInt(CURRNMR);
-    FREEPOS += DIGITS(CURRNMR) + 1;
+    FREEPOS += digits(CURRNMR) + 1;
   }
   DUALEOLN(C);
 

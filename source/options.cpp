@@ -6,7 +6,7 @@
 namespace {
 
 // A "+" or "-" after the option letter L.
-void SWITCH(Compiler& C, char L, bool ON) {
+void applySwitch(Compiler& C, char L, bool ON) {
   auto& S = C.OPTIONSTATE.ISON;
   switch (L) {
     case 'B':
@@ -51,7 +51,7 @@ void SWITCH(Compiler& C, char L, bool ON) {
 }
 
 // I'name' or S'name'; entered with CH the opening quote.
-void NAMEOPTION(Compiler& C, char L) {
+void nameOption(Compiler& C, char L) {
   FNTYP FN;
   FN.fill(' ');
   int N = 0;
@@ -89,14 +89,14 @@ void NAMEOPTION(Compiler& C, char L) {
   }
 }
 
-bool KNOWNLETTER(char L) {
+bool knownLetter(char L) {
   for (const char* p = "@BCDEHILNPSTWXYZ^"; *p; p++)
     if (*p == L) return true;
   return false;
 }
 
 // The number at CH; false (and I = 0) after XINTOVF.
-bool READNUMBER(Compiler& C, int& I) {
+bool readNumber(Compiler& C, int& I) {
   I = 0;
   while (isDigit(C.CH)) {
     if (I < (MAXINT - C.CH + '0') / 10) {
@@ -114,14 +114,14 @@ bool READNUMBER(Compiler& C, int& I) {
 
 }  // namespace
 
-void READINTEGER(Compiler& C, int& I) { READNUMBER(C, I); }
+void READINTEGER(Compiler& C, int& I) { readNumber(C, I); }
 
 namespace {
 
 // A number too big for an option leaves the option as it was.
-void NUMBEROPTION(Compiler& C, char L) {
+void numberOption(Compiler& C, char L) {
   int V;
-  if (!READNUMBER(C, V)) return;
+  if (!readNumber(C, V)) return;
   if (L == '@') {
     C.INTLABEL = V;
   } else if (L == 'W') {
@@ -147,14 +147,14 @@ void OPTIONS(Compiler& C) {
     }
     char L = upCase(C.CH);
     NEXTCH(C);
-    if (!KNOWNLETTER(L)) {
+    if (!knownLetter(L)) {
       WARNING(C, WOPTION);
     } else if ((L == '@' || L == 'W' || L == 'B') && isDigit(C.CH)) {
-      NUMBEROPTION(C, L);
+      numberOption(C, L);
     } else if (C.CH == '\'' && (L == 'I' || L == 'S')) {
-      NAMEOPTION(C, L);
+      nameOption(C, L);
     } else if (C.CH == '+' || C.CH == '-') {
-      SWITCH(C, L, C.CH == '+');
+      applySwitch(C, L, C.CH == '+');
     } else {
       WARNING(C, WOPTION);
     }

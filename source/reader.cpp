@@ -13,12 +13,12 @@ constexpr char DLE = 16;  // first character of an indentation-compressed line
 
 // Line numbers count on past the 16-bit range; they stop at INT_MAX rather
 // than wrap.
-void BUMPLINE(int& N, int BY) {
+void bumpLine(int& N, int BY) {
   N = N > INT_MAX - BY ? INT_MAX : N + BY;
 }
 
 // Open F under NAME for reading; a file that cannot be opened ends the run.
-void OPENINCLUDE(TextIn& F, const std::string& NAME) {
+void openInclude(TextIn& F, const std::string& NAME) {
   // A name with a NUL in it cannot name a file.
   if (NAME.find('\0') != std::string::npos) FAIL(FAIL_FILE_NOT_FOUND);
   F.assign(NAME, isConsoleName(NAME));
@@ -34,7 +34,7 @@ void RESETXT(TextIn& F, const ALINEBUFF& L, int FIRST, int LENGTH) {
   while (I < LAST && L[I] == ' ') I++;
   std::string NAME;
   while (I <= LAST && L[I] != ' ') NAME.push_back(L[I++]);
-  OPENINCLUDE(F, NAME);
+  openInclude(F, NAME);
 }
 
 // Sequence number in columns 1..8, or the next line number.
@@ -54,7 +54,7 @@ void NUMCHECK(Compiler& C, int LINESIZE) {
     C.LINUMLO = LO;
   } else {
     C.LINUMLO = 0;
-    BUMPLINE(C.LINUMHI, 1);
+    bumpLine(C.LINUMHI, 1);
   }
 }
 
@@ -94,7 +94,7 @@ bool CHKINCLUDE(Compiler& C) {
   // Included lines are numbered from the next thousand on.
   if (!(C.LINUMLO == 0 && C.LINUMHI % 1000 == 0)) {
     int BASE = C.LINUMHI / 1000 * 1000;
-    BUMPLINE(BASE, 1000);
+    bumpLine(BASE, 1000);
     C.LINUMHI = BASE;
   }
   C.LINUMLO = 0;
@@ -115,7 +115,7 @@ void RESETEXT(Compiler&, TextIn& F, const FNTYP& S) {
   while (I < FNSIZE - 1 && S[I] == ' ') I++;
   std::string NAME;
   while (I < FNSIZE && S[I] != ' ') NAME.push_back(S[I++]);
-  OPENINCLUDE(F, NAME);
+  openInclude(F, NAME);
 }
 
 void GETLINE(Compiler& C) {
@@ -161,7 +161,7 @@ void GETLINE(Compiler& C) {
   }
 }
 
-void NEXTCHATEOL(Compiler& C) {
+void nextChAtEol(Compiler& C) {
   if (C.EOL) {
     if (C.ERRINX > 0) ENDOFLINE(C);
     GETLINE(C);

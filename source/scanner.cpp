@@ -9,15 +9,15 @@
 
 namespace {
 
-inline int CODE(char c) { return static_cast<unsigned char>(c); }
+inline int codeOf(char c) { return static_cast<unsigned char>(c); }
 
 // Codes 128..255 lie outside the class table: they are illegal characters.
-inline CHTP CLASSOF(const Compiler& C, char c) {
-  int k = CODE(c);
+inline CHTP classOf(const Compiler& C, char c) {
+  int k = codeOf(c);
   return k < 128 ? C.CHARTP[static_cast<size_t>(k)] : ILLEGAL;
 }
 
-inline bool ISLETTERCLASS(CHTP t) { return t == LETTER || t == LOWCASE || t == NUMBER; }
+inline bool isLetterClass(CHTP t) { return t == LETTER || t == LOWCASE || t == NUMBER; }
 
 // Working storage of one number: DIGIT[1..DIGMAX] and the count K of
 // positions used (real constants).
@@ -99,7 +99,7 @@ void FORMREAL(Compiler& C, NUMBERSTATE& N) {
     }
   }
   for (int k = N.K + 1; k <= DIGMAX; k++) N.put(k, ' ');
-  CSP LVP = NEWREC<CONSTANT>(C);
+  CSP LVP = newRec<CONSTANT>(C);
   LVP->CCLASS = REEL;
   LVP->RVAL = N.DIGIT;
   C.SY = REALCONST;
@@ -109,7 +109,7 @@ void FORMREAL(Compiler& C, NUMBERSTATE& N) {
   if (!N.DPRESOLVED) ERROR(C, XINTOVF);
 }
 
-void NUMBER_(Compiler& C) {
+void number(Compiler& C) {
   NUMBERSTATE N;
   N.DIGIT.fill(' ');
   N.put(1, ' ');
@@ -125,25 +125,25 @@ void NUMBER_(Compiler& C) {
   else FORMINTEGER(C, N);
 }
 
-void IDENTIFIER_(Compiler& C) {
+void identifier(Compiler& C) {
   LONGID IDA;
   IDA.fill(' ');
   int K = 0;
   do {
     if (K < IDSIZE) {
       char c = C.CH;
-      if (CLASSOF(C, c) == LOWCASE) c = static_cast<char>(CODE(c) + C.LOWCVT);
+      if (classOf(C, c) == LOWCASE) c = static_cast<char>(codeOf(c) + C.LOWCVT);
       IDA[K] = c;
       K++;
     }
     NEXTCH(C);
-  } while (ISLETTERCLASS(CLASSOF(C, C.CH)));
+  } while (isLetterClass(classOf(C, C.CH)));
   for (int k = 0; k < ALPHALIM; k++) C.ID[k] = IDA[k];
   C.SY = IDENT;
   C.OP = NOOP;
   if (K < IDSIZE) {
-    int HASH = C.HASHCHAR[static_cast<size_t>(CODE(IDA[0]) & 127)] +
-               C.HASHCHAR[static_cast<size_t>(CODE(IDA[K - 1]) & 127)] + K;
+    int HASH = C.HASHCHAR[static_cast<size_t>(codeOf(IDA[0]) & 127)] +
+               C.HASHCHAR[static_cast<size_t>(codeOf(IDA[K - 1]) & 127)] + K;
     if (HASH >= 0 && HASH <= MAXHASH && IDA == C.RWD[static_cast<size_t>(HASH)]) {
       if (C.RSY[static_cast<size_t>(HASH)] == OWISESY) {
         C.OWISEID = true;  // delivered as an identifier; CASE recognises it
@@ -202,7 +202,7 @@ void STRINGMODIFY(Compiler& C, STRINGTY& A) {
   }
 }
 
-void STRING_(Compiler& C) {
+void stringConst(Compiler& C) {
   STRINGTY ASTRING;
   ASTRING.fill(' ');
   C.LGTH = 0;
@@ -229,10 +229,10 @@ void STRING_(Compiler& C) {
   }
   if (C.ISON(HOPT)) STRINGMODIFY(C, ASTRING);
   if (C.LGTH == 1) {
-    C.VAL.IVAL = CODE(ASTRING[0]);
+    C.VAL.IVAL = codeOf(ASTRING[0]);
     C.VAL.VALP = nullptr;
   } else {
-    CSP LVP = NEWREC<CONSTANT>(C);
+    CSP LVP = newRec<CONSTANT>(C);
     STRINSERT(C, LVP, ASTRING.c.data(), C.LGTH);
     C.VAL.IVAL = 0;
     C.VAL.VALP = LVP;
@@ -240,7 +240,7 @@ void STRING_(Compiler& C) {
 }
 
 // "(:" n ":)"; entered with CH = ":" after the "(".  True when well formed.
-bool CHARCONST(Compiler& C) {
+bool charConst(Compiler& C) {
   if (C.ISON(SOPT)) WARNING(C, WNONSTD);
   NEXTCH(C);
   while (C.CH == ' ' && !C.EOL) NEXTCH(C);
@@ -271,7 +271,7 @@ bool CHARCONST(Compiler& C) {
 }
 
 // "(*" comment; entered with CH the first character after the opener.
-void PARENCOMMENT(Compiler& C) {
+void parenComment(Compiler& C) {
   if (C.CH == '$') OPTIONS(C);
   for (;;) {
     if (C.CH == '*') {
@@ -291,7 +291,7 @@ void PARENCOMMENT(Compiler& C) {
 }
 
 // "{" comment; entered with CH the first character after the opener.
-void BRACECOMMENT(Compiler& C) {
+void braceComment(Compiler& C) {
   if (C.CH == '$') OPTIONS(C);
   while (C.CH != '}') {
     if (C.CH == '{') WARNING(C, WCOMMENT);
@@ -317,7 +317,7 @@ void INSYMBOL(Compiler& C) {
   for (;;) {
     C.OWISEID = false;
     while (C.CH == ' ') NEXTCH(C);
-    CHTP T = CLASSOF(C, C.CH);
+    CHTP T = classOf(C, C.CH);
     if (T == ILLEGAL) {
       if (C.CH != TAB) ERROR(C, XNOTIMP);
       NEXTCH(C);
@@ -325,16 +325,16 @@ void INSYMBOL(Compiler& C) {
     }
     C.OP = NOOP;
     if (T == LETTER || T == LOWCASE) {
-      IDENTIFIER_(C);
+      identifier(C);
       return;
     }
     if (T == NUMBER) {
-      NUMBER_(C);
+      number(C);
       return;
     }
     switch (C.CH) {
       case '\'':
-        STRING_(C);
+        stringConst(C);
         return;
       case ':':
       case '%':
@@ -382,19 +382,19 @@ void INSYMBOL(Compiler& C) {
         NEXTCH(C);
         if (C.CH == '*') {
           NEXTCH(C);
-          PARENCOMMENT(C);
+          parenComment(C);
           continue;
         }
         if (C.CH == '.') {
           C.SY = LBRACK;
           NEXTCH(C);
         } else if (C.CH == ':') {
-          C.SY = CHARCONST(C) ? STRINGCONST : OTHERSY;
+          C.SY = charConst(C) ? STRINGCONST : OTHERSY;
         }
         return;
       case '{':
         NEXTCH(C);
-        BRACECOMMENT(C);
+        braceComment(C);
         continue;
       case '"':
         if (!C.ISON(HOPT)) WARNING(C, WNONSTD);
@@ -404,8 +404,8 @@ void INSYMBOL(Compiler& C) {
         continue;
       case '*': case '+': case '-': case '=': case '/': case ')': case '@':
       case '[': case ']': case ',': case ';': case '^': case '$': case '&':
-        C.OP = C.SOP[static_cast<size_t>(CODE(C.CH))];
-        C.SY = C.SSY[static_cast<size_t>(CODE(C.CH))];
+        C.OP = C.SOP[static_cast<size_t>(codeOf(C.CH))];
+        C.SY = C.SSY[static_cast<size_t>(codeOf(C.CH))];
         NEXTCH(C);
         return;
       default:  // "}"
@@ -420,8 +420,8 @@ void STRINSERT(Compiler& C, CSP K, const char* S, int LEN) {
   if (LEN < 0) LEN = 0;
   if (LEN > STRMAX) LEN = STRMAX;
   // Chunks made here outlive every heap release (see STRHEAP).
-  auto NEWCHUNK = [&C]() { return new (C.STRHEAP.allocate(sizeof(STRTAB))) STRTAB{}; };
-  if (C.STRHEAD == nullptr) C.STRHEAD = NEWCHUNK();  // before any block
+  auto newChunk = [&C]() { return new (C.STRHEAP.allocate(sizeof(STRTAB))) STRTAB{}; };
+  if (C.STRHEAD == nullptr) C.STRHEAD = newChunk();  // before any block
   STRPT P = C.STRHEAD;
   if (P->LAST + LEN > STRTBLEN) {
     // The first chunk after the head is always one of ours and carries the
@@ -434,7 +434,7 @@ void STRINSERT(Compiler& C, CSP K, const char* S, int LEN) {
     STRCHAIN* E = reinterpret_cast<STRCHAIN*>(P->LINK);
     P = E->FIT[LEN];
     while (P->LAST + LEN > STRTBLEN) {
-      if (P->LINK == nullptr) P->LINK = NEWCHUNK();
+      if (P->LINK == nullptr) P->LINK = newChunk();
       P = P->LINK;
     }
     E->FIT[LEN] = P;
@@ -504,7 +504,7 @@ void RESWORDS(Compiler& C) {
       {'A', 11}, {'B', 15}, {'C', 1},  {'F', 11}, {'G', 3},  {'H', 13},
       {'I', 14}, {'L', 15}, {'M', 14}, {'N', 13}, {'P', 15}, {'R', 14},
       {'S', 10}, {'T', 6},  {'U', 14}, {'V', 8},  {'W', 13}, {'Y', 15}};
-  for (const auto& h : HC) C.HASHCHAR[static_cast<size_t>(CODE(h.c))] = h.v;
+  for (const auto& h : HC) C.HASHCHAR[static_cast<size_t>(codeOf(h.c))] = h.v;
 
   C.FWDID = ALPHA::of("FORWARD");
   C.EXTERNID = ALPHA::of("EXTERNAL");
@@ -513,7 +513,7 @@ void RESWORDS(Compiler& C) {
 
 void SYMBOLS(Compiler& C) {
   C.SSY.fill(OTHERSY);
-  auto S = [&C](char c, SYMBOL s) { C.SSY[static_cast<size_t>(CODE(c))] = s; };
+  auto S = [&C](char c, SYMBOL s) { C.SSY[static_cast<size_t>(codeOf(c))] = s; };
   S('+', ADDOP);
   S('-', ADDOP);
   S('*', MULOP);
@@ -539,7 +539,7 @@ void SYMBOLS(Compiler& C) {
 
 void RATORS(Compiler& C) {
   C.SOP.fill(NOOP);
-  auto O = [&C](char c, OPERATOR o) { C.SOP[static_cast<size_t>(CODE(c))] = o; };
+  auto O = [&C](char c, OPERATOR o) { C.SOP[static_cast<size_t>(codeOf(c))] = o; };
   O('+', PLUS);
   O('-', MINUS);
   O('*', MUL);
@@ -557,7 +557,7 @@ void CHARTYPES(Compiler& C) {
   for (int k = 'a'; k <= 'z'; k++) C.CHARTP[static_cast<size_t>(k)] = LOWCASE;
   for (int k = '0'; k <= '9'; k++) C.CHARTP[static_cast<size_t>(k)] = NUMBER;
   for (const char* p = " \"$%&'()*+,-./:;<=>@[]^{}"; *p; p++)
-    C.CHARTP[static_cast<size_t>(CODE(*p))] = SPECIAL;
+    C.CHARTP[static_cast<size_t>(codeOf(*p))] = SPECIAL;
 }
 
 // The scanner's and the code writer's tables, set once before the first

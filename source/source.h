@@ -6,15 +6,15 @@
 // Source reader.
 // The next source character in CH, a blank at each line end.  It runs for
 // every character, so the usual case is inline; at a line end (and for the
-// line after it) NEXTCHATEOL does the whole work.
-void NEXTCHATEOL(Compiler& C);
+// line after it) nextChAtEol does the whole work.
+void nextChAtEol(Compiler& C);
 inline void NEXTCH(Compiler& C) {
   if (!C.EOL && C.CHCNT < C.LINELEN) {
     C.CHCNT++;
     C.CH = C.INPUTBUFF[C.CHCNT];
     return;
   }
-  NEXTCHATEOL(C);
+  nextChAtEol(C);
 }
 void GETLINE(Compiler& C);
 int READLNSTRG(Compiler& C, TextIn& F, ALINEBUFF& L);

@@ -167,7 +167,7 @@ struct Compiler : RunState,
 
 // A cleared record of type T on the run's heap.
 template <class T>
-T* NEWREC(Compiler& C) {
+T* newRec(Compiler& C) {
   void* p = C.HEAP.allocate(sizeof(T));
   T* r = new (p) T{};
   if constexpr (requires { r->SERIAL; }) r->SERIAL = ++C.NEXTSERIAL;

@@ -14,19 +14,19 @@ const ALPHA NAMENIL = ALPHA::of("NIL");
 
 // The display index of the innermost open scope; a TOP outside the display
 // is a broken caller and must not reach the array.
-int TOPINDEX(Compiler& C) {
+int topIndex(Compiler& C) {
   if (C.TOP < 0 || C.TOP > DISPLIMIT) FAIL(FAIL_RANGE);
   return C.TOP;
 }
 
 // A class outside IDCLASS belongs to no class set.
-bool INCLASSES(SETOFIDS FIDCLS, IDCLASS K) { return K <= FUNC && FIDCLS.has(K); }
+bool inClasses(SETOFIDS FIDCLS, IDCLASS K) { return K <= FUNC && FIDCLS.has(K); }
 
 }  // namespace
 
 void ENTERID(Compiler& C, CTP FCP) {
   if (FCP == nullptr) return;
-  const int top = TOPINDEX(C);
+  const int top = topIndex(C);
   const ALPHA& NAM = FCP->NAME;
   if (top > 0 && (NAM == NAMEINPUT || NAM == NAMEOUTPUT)) WARNING(C, WSTDFIL);
   if (top > 0 && NAM == NAMENIL) {
@@ -77,12 +77,12 @@ void SEARCHSECTION(Compiler& C, CTP FCP, CTP& FCP1) {
 }
 
 void SEARCHID(Compiler& C, SETOFIDS FIDCLS, CTP& FCP) {
-  for (int DISPLAYX = TOPINDEX(C); DISPLAYX >= 0; DISPLAYX--) {
+  for (int DISPLAYX = topIndex(C); DISPLAYX >= 0; DISPLAYX--) {
     CTP LCP = C.DISPLAY[static_cast<size_t>(DISPLAYX)].FNAME;
     while (LCP != nullptr) {
       int cmp = LCP->NAME.compare(C.ID);
       if (cmp == 0) {
-        if (INCLASSES(FIDCLS, LCP->KLASS)) {
+        if (inClasses(FIDCLS, LCP->KLASS)) {
           C.DISX = DISPLAYX;
           FCP = LCP;
           return;

@@ -5,8 +5,8 @@
 
 namespace {
 
-STP NEWTYPE(Compiler& C, STRUCTFORM F, int SIZE) {
-  STP T = NEWREC<STRUCTURE>(C);
+STP newType(Compiler& C, STRUCTFORM F, int SIZE) {
+  STP T = newRec<STRUCTURE>(C);
   T->FORM = F;
   T->SIZE = SIZE;
   return T;
@@ -20,7 +20,7 @@ struct StdNames {
   CTP CP1 = nullptr;
 
   void MAKECP(const char* N, IDCLASS K, STP IDTYP) {
-    CP = NEWREC<IDENTIFIER>(C);
+    CP = newRec<IDENTIFIER>(C);
     CP->NAME = ALPHA::of(N);  // longer words keep their first 8 letters
     CP->IDTYPE = IDTYP;
     CP->KLASS = K;
@@ -93,19 +93,19 @@ constexpr StdRoutine REALFUNCS[] = {
 }  // namespace
 
 void ENTERSTDTYPES(Compiler& C) {
-  C.INTPTR = NEWTYPE(C, SCALAR, C.INTSIZE);
+  C.INTPTR = newType(C, SCALAR, C.INTSIZE);
   C.INTPTR->SCALKIND = STANDARD;
-  C.REALPTR = NEWTYPE(C, SCALAR, C.REALSIZE);
+  C.REALPTR = newType(C, SCALAR, C.REALSIZE);
   C.REALPTR->SCALKIND = STANDARD;
-  C.CHARPTR = NEWTYPE(C, SCALAR, C.CHARSIZE);
+  C.CHARPTR = newType(C, SCALAR, C.CHARSIZE);
   C.CHARPTR->SCALKIND = STANDARD;
-  C.BOOLPTR = NEWTYPE(C, SCALAR, C.BOOLSIZE);
+  C.BOOLPTR = newType(C, SCALAR, C.BOOLSIZE);
   C.BOOLPTR->SCALKIND = DECLARED;  // FCONST is set once TRUE exists
-  C.NILPTR = NEWTYPE(C, POINTER, C.PTRSIZE);
+  C.NILPTR = newType(C, POINTER, C.PTRSIZE);
   C.NILPTR->ELTYPE = nullptr;
-  C.PARMPTR = NEWTYPE(C, SCALAR, C.PARMSIZE);
+  C.PARMPTR = newType(C, SCALAR, C.PARMSIZE);
   C.PARMPTR->SCALKIND = STANDARD;
-  C.TEXTPTR = NEWTYPE(C, FILES, C.FILECBSIZE + C.TEXTBUFSIZE);
+  C.TEXTPTR = newType(C, FILES, C.FILECBSIZE + C.TEXTBUFSIZE);
   C.TEXTPTR->FILTYPE = C.CHARPTR;
 }
 
@@ -172,25 +172,25 @@ void ENTSTDNAMES(Compiler& C) {
 }
 
 void ENTERUNDECL(Compiler& C) {
-  auto MAKE = [&C](IDCLASS K) {
-    CTP P = NEWREC<IDENTIFIER>(C);
+  auto make = [&C](IDCLASS K) {
+    CTP P = newRec<IDENTIFIER>(C);
     P->NAME = ALPHA::of("");
     P->IDTYPE = nullptr;
     P->NEXT = nullptr;
     P->KLASS = K;
     return P;
   };
-  C.UTYPPTR = MAKE(TYPES);
-  C.UCSTPTR = MAKE(KONST);
+  C.UTYPPTR = make(TYPES);
+  C.UCSTPTR = make(KONST);
   C.UCSTPTR->VALUES.IVAL = 0;
-  C.UVARPTR = MAKE(VARS);
+  C.UVARPTR = make(VARS);
   C.UVARPTR->VKIND = ACTUAL;
   C.UVARPTR->VLEV = 0;
   C.UVARPTR->VADDR = 0;
-  C.UFLDPTR = MAKE(FIELD);
+  C.UFLDPTR = make(FIELD);
   C.UFLDPTR->FLDADDR = 0;
   for (CTP* PP : {&C.UPRCPTR, &C.UFCTPTR}) {
-    CTP P = MAKE(PP == &C.UPRCPTR ? PROC : FUNC);
+    CTP P = make(PP == &C.UPRCPTR ? PROC : FUNC);
     P->PFDECKIND = DECLARED;
     P->PFKIND = ACTUAL;
     P->FORWDECL = false;

@@ -9,11 +9,11 @@
 
 namespace {
 
-int IDENT_OF(CTP P) { return P == nullptr ? 0 : P->SERIAL; }
-int IDENT_OF(STP P) { return P == nullptr ? 0 : P->SERIAL; }
+int identOf(CTP P) { return P == nullptr ? 0 : P->SERIAL; }
+int identOf(STP P) { return P == nullptr ? 0 : P->SERIAL; }
 
 // TEXT right-aligned in WIDTH columns.
-void WORD(TextOut& F, const char* TEXT, int WIDTH) {
+void word(TextOut& F, const char* TEXT, int WIDTH) {
   int N = static_cast<int>(std::strlen(TEXT));
   for (int I = N; I < WIDTH; I++) F.put(' ');
   F.puts(TEXT);
@@ -92,7 +92,7 @@ struct TableLister {
   void FOLLOWCTP(CTP FP) { TODO.push_back({TREE, FP, nullptr}); }
   void FOLLOWSTP(STP FP) { TODO.push_back({DESCR, nullptr, FP}); }
 
-  void RUN() {
+  void run() {
     while (!TODO.empty()) {
       Task T = TODO.back();
       TODO.pop_back();
@@ -105,51 +105,51 @@ struct TableLister {
           TODO.push_back({ENTRY, T.CP, nullptr});
           FOLLOWCTP(T.CP->LLINK);
           break;
-        case ENTRY: PRINTENTRY(T.CP); break;
-        case DESCR: PRINTSTRUCTURE(T.SP); break;
+        case ENTRY: printEntry(T.CP); break;
+        case DESCR: printStructure(T.SP); break;
       }
     }
   }
 
-  void PRINTENTRY(CTP P) {
+  void printEntry(CTP P) {
     F.writeln();
-    F.putInt(IDENT_OF(P), 10);
+    F.putInt(identOf(P), 10);
     F.puts("  ");
     F.puts(P->NAME.str());
-    F.putInt(IDENT_OF(P->IDTYPE), 10);
+    F.putInt(identOf(P->IDTYPE), 10);
     switch (P->KLASS) {
-      case TYPES: WORD(F, "TYPE", 10); break;
-      case KONST: PRINTCONSTANT(P); break;
+      case TYPES: word(F, "TYPE", 10); break;
+      case KONST: printConstant(P); break;
       case VARS:
-        WORD(F, "VARIABLE", 10);
-        WORD(F, P->VKIND == ACTUAL ? "ACTUAL" : "FORMAL", 10);
+        word(F, "VARIABLE", 10);
+        word(F, P->VKIND == ACTUAL ? "ACTUAL" : "FORMAL", 10);
         F.putInt(P->VLEV, 4);
         F.putInt(P->VADDR, 10);
         break;
       case FIELD:
-        WORD(F, "FIELD", 10);
+        word(F, "FIELD", 10);
         F.putInt(P->FLDADDR, 10);
         break;
       case PROC:
       case FUNC:
-        WORD(F, P->KLASS == PROC ? "PROCEDURE" : "FUNCTION", 10);
+        word(F, P->KLASS == PROC ? "PROCEDURE" : "FUNCTION", 10);
         if (P->PFDECKIND == STANDARD) {
-          WORD(F, "STANDARD", 10);
+          word(F, "STANDARD", 10);
           F.putInt(P->KEY, 10);
         } else {
-          WORD(F, "DECLARED", 10);
+          word(F, "DECLARED", 10);
           F.putInt(P->PFLEV, 4);
           F.putInt(P->PFNAME, 6);
           if (P->PFKIND == ACTUAL) {
-            WORD(F, "ACTUAL", 7);
+            word(F, "ACTUAL", 7);
             if (P->FORWDECL) F.puts(",FORWARD");
             if (P->EXTERN) F.puts(",EXTERN");
             if (P->INTRINSIC) F.puts(",INTRINSIC");
           } else {
-            WORD(F, "FORMAL", 7);
+            word(F, "FORMAL", 7);
             F.putInt(P->PFPTR, 4);
             F.put(' ');
-            F.putInt(IDENT_OF(P->FRMLPARM));
+            F.putInt(identOf(P->FRMLPARM));
           }
         }
         break;
@@ -158,8 +158,8 @@ struct TableLister {
 
   // Ordinal values get a field of 10, like every other number of the
   // table, so that neighbouring values never run together.
-  void PRINTCONSTANT(CTP P) {
-    WORD(F, "CONSTANT", 10);
+  void printConstant(CTP P) {
+    word(F, "CONSTANT", 10);
     STP T = P->IDTYPE;
     if (T == nullptr) return;
     CSP V = P->VALUES.VALP;
@@ -181,25 +181,25 @@ struct TableLister {
     }
   }
 
-  void PRINTSTRUCTURE(STP S) {
+  void printStructure(STP S) {
     if (S == nullptr || !S->MARKED) return;
     S->MARKED = false;
     F.writeln();
-    F.putInt(IDENT_OF(S), 10);
+    F.putInt(identOf(S), 10);
     F.putInt(S->SIZE, 10);
     switch (S->FORM) {
       case SCALAR:
-        WORD(F, "SCALAR", 10);
+        word(F, "SCALAR", 10);
         if (S->SCALKIND == STANDARD) {
-          WORD(F, "STANDARD", 10);
+          word(F, "STANDARD", 10);
         } else {
-          WORD(F, "DECLARED", 10);
-          F.putInt(IDENT_OF(S->FCONST), 10);
+          word(F, "DECLARED", 10);
+          F.putInt(identOf(S->FCONST), 10);
         }
         break;
       case SUBRANGE:
-        WORD(F, "SUBRANGE", 10);
-        F.putInt(IDENT_OF(S->RANGETYPE), 10);
+        word(F, "SUBRANGE", 10);
+        F.putInt(identOf(S->RANGETYPE), 10);
         if (S->RANGETYPE == C.REALPTR && S->MIN.VALP != nullptr && S->MAX.VALP != nullptr) {
           F.puts(std::string_view(S->MIN.VALP->RVAL.c.data(), DIGMAX));
           F.puts(std::string_view(S->MAX.VALP->RVAL.c.data(), DIGMAX));
@@ -210,44 +210,44 @@ struct TableLister {
         FOLLOWSTP(S->RANGETYPE);
         break;
       case POINTER:
-        WORD(F, "POINTER", 10);
-        F.putInt(IDENT_OF(S->ELTYPE), 10);
+        word(F, "POINTER", 10);
+        F.putInt(identOf(S->ELTYPE), 10);
         if (C.ISON(PTROPT)) FOLLOWSTP(S->ELTYPE);
         break;
       case POWER:
-        WORD(F, "SET", 10);
-        F.putInt(IDENT_OF(S->ELSET), 10);
+        word(F, "SET", 10);
+        F.putInt(identOf(S->ELSET), 10);
         FOLLOWSTP(S->ELSET);
         break;
       case ARRAYS:
-        WORD(F, "ARRAY", 10);
-        F.putInt(IDENT_OF(S->AELTYPE), 10);
-        F.putInt(IDENT_OF(S->INXTYPE), 10);
+        word(F, "ARRAY", 10);
+        F.putInt(identOf(S->AELTYPE), 10);
+        F.putInt(identOf(S->INXTYPE), 10);
         FOLLOWSTP(S->INXTYPE);
         FOLLOWSTP(S->AELTYPE);
         break;
       case RECORDS:
-        WORD(F, "RECORD", 10);
-        F.putInt(IDENT_OF(S->FSTFLD), 10);
-        F.putInt(IDENT_OF(S->RECVAR), 10);
+        word(F, "RECORD", 10);
+        F.putInt(identOf(S->FSTFLD), 10);
+        F.putInt(identOf(S->RECVAR), 10);
         FOLLOWSTP(S->RECVAR);
         FOLLOWCTP(S->FSTFLD);
         break;
       case FILES:
-        WORD(F, "FILE", 10);
-        F.putInt(IDENT_OF(S->FILTYPE), 10);
+        word(F, "FILE", 10);
+        F.putInt(identOf(S->FILTYPE), 10);
         FOLLOWSTP(S->FILTYPE);
         break;
       case TAGFLD:
-        WORD(F, "TAGFLD", 10);
-        F.putInt(IDENT_OF(S->TAGFIELDP), 10);
-        F.putInt(IDENT_OF(S->FSTVAR), 10);
+        word(F, "TAGFLD", 10);
+        F.putInt(identOf(S->TAGFIELDP), 10);
+        F.putInt(identOf(S->FSTVAR), 10);
         FOLLOWSTP(S->FSTVAR);
         break;
       case VARIANT:
-        WORD(F, "VARIANT", 10);
-        F.putInt(IDENT_OF(S->NXTVAR), 10);
-        F.putInt(IDENT_OF(S->SUBVAR), 10);
+        word(F, "VARIANT", 10);
+        F.putInt(identOf(S->NXTVAR), 10);
+        F.putInt(identOf(S->SUBVAR), 10);
         F.putInt(S->VARVAL.IVAL, 10);
         FOLLOWSTP(S->SUBVAR);
         FOLLOWSTP(S->NXTVAR);
@@ -281,7 +281,7 @@ void PRINTTABLES(Compiler& C, CTP WHOSE) {
       }
     }
     T.FOLLOWCTP(C.DISPLAY[static_cast<size_t>(I)].FNAME);
-    T.RUN();
+    T.run();
   }
   F.writeln();
   F.writeln();

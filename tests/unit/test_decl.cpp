@@ -271,7 +271,7 @@ TEST(Declarations, Compatibility) {
   TestCompiler T("", true);
   Compiler& C = T.C;
   auto arr = [&](STP inx, STP el, int size, bool packed) {
-    STP a = NEWREC<STRUCTURE>(C);
+    STP a = newRec<STRUCTURE>(C);
     a->FORM = ARRAYS;
     a->INXTYPE = inx;
     a->AELTYPE = el;
@@ -280,7 +280,7 @@ TEST(Declarations, Compatibility) {
     return a;
   };
   auto sub = [&](STP host, int lo, int hi) {
-    STP s = NEWREC<STRUCTURE>(C);
+    STP s = newRec<STRUCTURE>(C);
     s->FORM = SUBRANGE;
     s->RANGETYPE = host;
     s->MIN.IVAL = lo;
@@ -298,7 +298,7 @@ TEST(Declarations, Compatibility) {
   EXPECT_TRUE(COMPTYPES(C, STRTYPE(C, 10), arr(s110, C.CHARPTR, 10, true)));
   EXPECT_TRUE(ISSTRING(C, STRTYPE(C, 3)));
   EXPECT_FALSE(ISSTRING(C, arr(s110, C.INTPTR, 20, false)));
-  STP r1 = NEWREC<STRUCTURE>(C), r2 = NEWREC<STRUCTURE>(C);
+  STP r1 = newRec<STRUCTURE>(C), r2 = newRec<STRUCTURE>(C);
   r1->FORM = r2->FORM = RECORDS;
   EXPECT_FALSE(COMPTYPES(C, r1, r2));
   EXPECT_TRUE(COMPTYPES(C, r1, r1));

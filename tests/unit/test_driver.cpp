@@ -83,10 +83,10 @@ TEST(Jcw, TerminateStatus) {
 }
 
 TEST(DateStamp, Format) {
-  EXPECT_EQ(FORMATDATESTAMP(1990, 3, 5, 9, 7), "1990 Mar  5  9:07");
-  EXPECT_EQ(FORMATDATESTAMP(2027, 1, 1, 0, 5), "2027 Jan  1  0:05");
-  EXPECT_EQ(FORMATDATESTAMP(2026, 12, 31, 23, 59), "2026 Dec 31 23:59");
-  EXPECT_EQ(FORMATDATESTAMP(2000, 10, 10, 10, 0), "2000 Oct 10 10:00");
+  EXPECT_EQ(formatDateStamp(1990, 3, 5, 9, 7), "1990 Mar  5  9:07");
+  EXPECT_EQ(formatDateStamp(2027, 1, 1, 0, 5), "2027 Jan  1  0:05");
+  EXPECT_EQ(formatDateStamp(2026, 12, 31, 23, 59), "2026 Dec 31 23:59");
+  EXPECT_EQ(formatDateStamp(2000, 10, 10, 10, 0), "2000 Oct 10 10:00");
 }
 
 TEST(DateStamp, WritesSeventeenCharactersNoLineEnd) {
@@ -113,10 +113,10 @@ TEST(Summary, ProgramSize) {
     for (int left = c.ic; left > 0;) {
       C.IC = left > 30000 ? 30000 : left;
       left -= C.IC;
-      ADDPROGSIZE(C);
+      addProgSize(C);
     }
     C.IC = 0;
-    ADDPROGSIZE(C);
+    addProgSize(C);
     EXPECT_TRUE(C.PROGSZLO >= 0 && C.PROGSZLO <= 9999);
     TextOut F;
     F.rewriteMemory();
@@ -131,7 +131,7 @@ TEST(Summary, HighPartBeyondSixteenBitsIsRefused) {
   C.PROGSZLO = 9999;
   C.IC = 1;
   try {
-    ADDPROGSIZE(C);
+    addProgSize(C);
     FAIL() << "no failure";
   } catch (const RunFailure& f) {
     EXPECT_EQ(f.code, 201);
@@ -353,7 +353,7 @@ TEST(Run, RepeatsInOneProcess) {
     C.EXEPATH = "/x/brixolt";
     C.CONSOLEOUT = &out;
     C.CONSOLEIN = &in;
-    EXPECT_EQ(RUNCOMPILER(C), 3);
+    EXPECT_EQ(runCompiler(C), 3);
     EXPECT_EQ(out.text(), std::string(SIGNON) + "\nUnrecognized option: /q\nPath not found\n");
   }
 }
@@ -380,7 +380,7 @@ TEST(Run, DefaultMessageFileBesideTheCompiler) {
     C.EXEPATH = (bin / "brixolt").string();
     C.CONSOLEOUT = &out;
     C.CONSOLEIN = &in;
-    EXPECT_EQ(RUNCOMPILER(C), 2);
+    EXPECT_EQ(runCompiler(C), 2);
     EXPECT_NE(out.text().find("^100\nnumber too big\n"), std::string::npos) << out.text();
     EXPECT_NE(out.text().find("NO. ERRORS=1 WARNINGS=0"), std::string::npos) << out.text();
   }

@@ -63,7 +63,7 @@ STP TYPEOF(Compiler& C, int t) {
     case 3: return C.NILPTR;
     case 4: return C.REALPTR;
     case 5: {
-      STP s = NEWREC<STRUCTURE>(C);
+      STP s = newRec<STRUCTURE>(C);
       s->FORM = POWER;
       s->ELSET = C.INTPTR;
       s->SIZE = C.SETSIZE;
@@ -88,17 +88,17 @@ TEST(Operands, LoadStoreAddress) {
     A.IDPLMT = r.idplmt;
     A.CVAL.IVAL = r.ival;
     if (r.type == 4) {
-      CSP K = NEWREC<struct CONSTANT>(C);
+      CSP K = newRec<struct CONSTANT>(C);
       K->CCLASS = REEL;
       K->RVAL = DIGSTRING::of(" 01.5");
       A.CVAL.VALP = K;
     } else if (r.type == 5) {
-      CSP K = NEWREC<struct CONSTANT>(C);
+      CSP K = newRec<struct CONSTANT>(C);
       K->CCLASS = PSET;
       K->PVAL.add(2);
       A.CVAL.VALP = K;
     } else if (r.type == 6) {
-      CSP K = NEWREC<struct CONSTANT>(C);
+      CSP K = newRec<struct CONSTANT>(C);
       STRINSERT(C, K, "ab", 2);
       A.CVAL.VALP = K;
     }

@@ -211,16 +211,16 @@ TEST(Scanner, StringTableChunks) {
 TEST(Scanner, StringChunkSurvivesRelease) {
   TestCompiler T("");
   Compiler& C = T.C;
-  C.STRHEAD = NEWREC<STRTAB>(C);
+  C.STRHEAD = newRec<STRTAB>(C);
   C.STRHEAD->LAST = STRTBLEN;  // full
   const Heap::Mark M = C.HEAP.mark();
-  NEWREC<std::array<char, 60000>>(C);  // the routine's records fill the heap
-  NEWREC<std::array<char, 60000>>(C);
-  CSP A = NEWREC<struct CONSTANT>(C);
+  newRec<std::array<char, 60000>>(C);  // the routine's records fill the heap
+  newRec<std::array<char, 60000>>(C);
+  CSP A = newRec<struct CONSTANT>(C);
   STRINSERT(C, A, "abc", 3);
   C.HEAP.release(M);
-  CSP B = NEWREC<struct CONSTANT>(C);
-  NEWREC<std::array<char, 60000>>(C);
+  CSP B = newRec<struct CONSTANT>(C);
+  newRec<std::array<char, 60000>>(C);
   STRINSERT(C, B, "defg", 4);
   ASSERT_NE(C.STRHEAD->LINK, nullptr);
   EXPECT_EQ(B->STRTABLE, C.STRHEAD->LINK);
@@ -234,11 +234,11 @@ TEST(Scanner, StringChunkSurvivesRelease) {
 TEST(Scanner, StringTableFirstFit) {
   TestCompiler T("");
   Compiler& C = T.C;
-  C.STRHEAD = NEWREC<STRTAB>(C);
+  C.STRHEAD = newRec<STRTAB>(C);
   std::vector<int> used{0};  // LAST of each chunk of the model
   std::mt19937 rng(7);
   const std::string text(STRMAX, 's');
-  CSP K = NEWREC<struct CONSTANT>(C);
+  CSP K = newRec<struct CONSTANT>(C);
   for (int n = 0; n < 20000; n++) {
     int len = static_cast<int>(rng() % (STRMAX + 1));
     size_t want = 0;
@@ -265,8 +265,8 @@ TEST(Scanner, StringTableFirstFit) {
 TEST(Scanner, StringTableStaysLinear) {
   TestCompiler T("");
   Compiler& C = T.C;
-  C.STRHEAD = NEWREC<STRTAB>(C);
-  CSP K = NEWREC<struct CONSTANT>(C);
+  C.STRHEAD = newRec<STRTAB>(C);
+  CSP K = newRec<struct CONSTANT>(C);
   const auto start = std::chrono::steady_clock::now();
   for (int n = 0; n < 400000; n++) STRINSERT(C, K, "abcdefghijklmnopqrst", 20);
   const auto took = std::chrono::steady_clock::now() - start;

@@ -56,7 +56,7 @@ CTP LOOKUP(Compiler& C, const char* name, SETOFIDS cls) {
 }
 
 CTP MAKEID(Compiler& C, const char* name, IDCLASS k, STP t = nullptr) {
-  CTP p = NEWREC<IDENTIFIER>(C);
+  CTP p = newRec<IDENTIFIER>(C);
   p->NAME = ALPHA::of(name);
   p->KLASS = k;
   p->IDTYPE = t;
@@ -572,7 +572,7 @@ TEST(Layout, OtherStartValues) {
 }
 
 STP MAKETYPE(Compiler& C, STRUCTFORM f) {
-  STP t = NEWREC<STRUCTURE>(C);
+  STP t = newRec<STRUCTURE>(C);
   t->FORM = f;
   return t;
 }
@@ -668,7 +668,7 @@ std::string LISTING(Compiler& C) {
 }
 
 CSP REALBODY(Compiler& C, const char* digits) {
-  CSP r = NEWREC<CONSTANT>(C);
+  CSP r = newRec<CONSTANT>(C);
   r->CCLASS = REEL;
   r->RVAL = DIGSTRING::of(digits);
   return r;
@@ -702,7 +702,7 @@ struct TableScope {
     ISTR->MIN.IVAL = 1;
     ISTR->MAX.IVAL = 3;
     CS = MAKEID(C, "C", KONST, STR);
-    CS->VALUES.VALP = NEWREC<CONSTANT>(C);
+    CS->VALUES.VALP = newRec<CONSTANT>(C);
     STRINSERT(C, CS->VALUES.VALP, "xyz", 3);
     D = MAKEID(C, "D", KONST);
     E = MAKEID(C, "E", KONST, C.INTPTR);

@@ -45,7 +45,7 @@ std::vector<int> DIAGS(Compiler& C) {
 }
 
 STP MAKETYPE(Compiler& C, STRUCTFORM f, STP inner = nullptr) {
-  STP t = NEWREC<STRUCTURE>(C);
+  STP t = newRec<STRUCTURE>(C);
   t->FORM = f;
   if (f == SUBRANGE) t->RANGETYPE = inner;
   if (f == ARRAYS) t->AELTYPE = inner;
@@ -66,7 +66,7 @@ STP ENUMOF(Compiler& C, int n) {
   t->SCALKIND = DECLARED;
   CTP prev = nullptr;
   for (int i = 0; i < n; i++) {
-    CTP k = NEWREC<IDENTIFIER>(C);
+    CTP k = newRec<IDENTIFIER>(C);
     k->KLASS = KONST;
     k->IDTYPE = t;
     k->VALUES.IVAL = i;
@@ -78,17 +78,17 @@ STP ENUMOF(Compiler& C, int n) {
 }
 
 CSP SETCONST(Compiler& C, std::initializer_list<int> members) {
-  CSP s = NEWREC<CONSTANT>(C);
+  CSP s = newRec<CONSTANT>(C);
   s->CCLASS = PSET;
   for (int m : members) s->PVAL.add(m);
   return s;
 }
 
 CSP STRCONST(Compiler& C, const std::string& text, int first = 3) {
-  STRPT t = NEWREC<STRTAB>(C);
+  STRPT t = newRec<STRTAB>(C);
   for (size_t i = 0; i < text.size(); i++) t->CH[first + static_cast<int>(i)] = text[i];
   t->LAST = first + static_cast<int>(text.size()) - 1;
-  CSP s = NEWREC<CONSTANT>(C);
+  CSP s = newRec<CONSTANT>(C);
   s->CCLASS = STRG;
   s->STRTABLE = t;
   s->STRFIRST = first;
@@ -97,7 +97,7 @@ CSP STRCONST(Compiler& C, const std::string& text, int first = 3) {
 }
 
 CSP REALCONST(Compiler& C, const char* digits) {
-  CSP r = NEWREC<CONSTANT>(C);
+  CSP r = newRec<CONSTANT>(C);
   r->CCLASS = REEL;
   r->RVAL = DIGSTRING::of(digits);
   return r;
@@ -504,7 +504,7 @@ TEST(Writer, OperationsOutsideTheTablesEndTheRun) {
 TEST(Writer, MissingConstantsAreEmpty) {
   RUNROWS({
       {"string", [](Compiler& C) { GENLCA(C, nullptr); }, ".LCA ''\n", 2},
-      {"empty string without a chunk", [](Compiler& C) { GENLCA(C, NEWREC<CONSTANT>(C)); }, ".LCA ''\n", 2},
+      {"empty string without a chunk", [](Compiler& C) { GENLCA(C, newRec<CONSTANT>(C)); }, ".LCA ''\n", 2},
       {"set", [](Compiler& C) { GENSETCONST(C, nullptr); }, ".LDCI 1\n.LDCI 0\n.SRS\n", 3},
       {"real", [](Compiler& C) { GENREALCONST(C, nullptr); }, ".LDCR              \n", 5},
   });
