@@ -47,7 +47,7 @@ begin
   t2((big - one) + one, 32767);
   t2(-big, -32767);
   t2(-(small + one), 32767);
-  t2(zero - small - one, 32767);
+  t2(zero - (small + one), 32767);
 
   { multiplication }
   x := 181;
