@@ -212,9 +212,7 @@ int brixrunMain(int argc, char** argv) {
     }
     assemble(files, m->prog);
   } catch (const LoadError& e) {
-    std::string s = "brixrun: " + e.file;
-    if (e.line > 0) s += ":" + std::to_string(e.line);
-    err.puts(s + ": " + e.text + "\n");
+    err.puts(loadErrorMessage(e) + "\n");
     err.flush();
     return e.status;
   }

@@ -172,6 +172,7 @@ void Assembler::run() {
   if (files_.empty()) fail("", 0, "no code file");
   for (int u = 0; u < static_cast<int>(files_.size()); u++) readFile(u);
   if (mainUnit_ < 0) fail(files_[0].name, 0, "no main program (.MAI) in the loaded code");
+  prog_.mainUnit = mainUnit_;
 
   // Global areas: the main unit's base is G; every other unit gets one of
   // its own above the constant pool, so that its globals do not alias the
@@ -493,6 +494,7 @@ uint16_t Assembler::poolString(const std::string& s) {
 std::string Assembler::lcaText(const char* p, size_t n) {
   // p points just after the opening quote.
   std::string s(p, n);
+  long first = lineNo_;
   for (;;) {
     size_t q = s.rfind('\'');
     if (q != std::string::npos && !s.empty() && s.back() == '\'') {
@@ -500,7 +502,7 @@ std::string Assembler::lcaText(const char* p, size_t n) {
       return s;
     }
     const std::string& b = *bytes_;
-    if (pos_ >= b.size()) bad("unterminated string constant");
+    if (pos_ >= b.size()) fail(file_, first, "unterminated string constant");
     // The line end of the line just read belongs to the constant.
     if (pos_ >= 2 && b[pos_ - 2] == '\r') s += '\r';
     s += '\n';
@@ -589,8 +591,7 @@ void Assembler::directive(const char* p, size_t n) {
       awaitCspPar_ = -1;
       return;
     }
-    if (lastCall_ < 0 || lastCallPar_ < 0) bad(".PAR without a call");
-    if (prog_.code[static_cast<size_t>(lastCall_)].op == OP_CXP) bad(".PAR after CXP");
+    if (lastCall_ < 0 || lastCallPar_ < 0) bad(".PAR without a call");  // also after CXP
     calls_[static_cast<size_t>(lastCallPar_)].par = par;
     lastCall_ = -1;
     return;
@@ -1044,4 +1045,10 @@ CodeFile readCodeFile(const std::string& path) {
   ss << in.rdbuf();
   if (in.bad()) throw LoadError{path, 0, "Disk read error", 100};
   return CodeFile{path, ss.str()};
+}
+
+std::string loadErrorMessage(const LoadError& e) {
+  std::string s = "brixrun: " + e.file;
+  if (e.line > 0) s += ":" + std::to_string(e.line);
+  return s + ": " + e.text;
 }

@@ -25,5 +25,8 @@ struct CodeFile {
 // prog.  Throws LoadError.  Warnings go into prog.warnings.
 void assemble(const std::vector<CodeFile>& files, Program& prog);
 
+// "brixrun: FILE:LINE: text" (no line part for line 0).
+std::string loadErrorMessage(const LoadError& e);
+
 // Read a code file from disk; throws LoadError (status 2) if it cannot be read.
 CodeFile readCodeFile(const std::string& path);

@@ -86,6 +86,7 @@ struct Program {
   std::vector<Routine> routines;
   std::vector<Unit> units;         // in the order of the files
   int mainRoutine = 0;
+  int mainUnit = 0;
   std::vector<std::string> stops;  // details of the OP_FAIL instructions
   std::vector<uint8_t> pool;       // constant pool image, placed at 0x0100
   uint32_t mainEntry = 0;

@@ -10,7 +10,8 @@ void Machine::reset() {
   uint32_t top = POOLBASE;
   if (!prog.pool.empty()) std::memcpy(mem + POOLBASE, prog.pool.data(), prog.pool.size());
   top += static_cast<uint32_t>(prog.pool.size());
-  for (size_t u = 1; u < prog.units.size(); u++) {
+  for (size_t u = 0; u < prog.units.size(); u++) {
+    if (static_cast<int>(u) == prog.mainUnit) continue;
     uint16_t g = prog.units[u].G;
     wr16(static_cast<uint16_t>(g + INPUTSLOT), INPUTFILE);
     wr16(static_cast<uint16_t>(g + OUTPUTSLOT), OUTPUTFILE);

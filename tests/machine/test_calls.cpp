@@ -1,0 +1,200 @@
+// Calls, frames, function results, RET and PAR, routine parameters,
+// the traceback, and separately compiled units.
+#include <gtest/gtest.h>
+
+#include "machine_util.h"
+
+namespace {
+
+// function sq(x, y: integer): integer with a nested function inner(a:
+// char): char that writes sq's local t through its static link; the main
+// program stores sq(6, 7) at 4 and inner's char at 7, sq's t at 10.
+const char* const CALLS =
+    ".PGM T       \n"
+    ".FWD SQ      \n"
+    ".FWD @4\n"
+    ".PRO INNER   \n"
+    "@4:\n"
+    ".ENT 1,@5\n"
+    ".PCL 6\n"
+    ".LDRC 0,-10\n"
+    ".STRC 0,-12\n"
+    ".LDCI 99\n"
+    ".STRI 1,2\n"
+    ".RET 2\n"
+    "@5=0\n"
+    ".PRO SQ      \n"
+    ".NTR SQ      \n"
+    "SQ:\n"
+    ".ENT 1,@6\n"
+    ".PCL 7\n"
+    ".LDRI 0,-12\n"
+    ".LDRI 0,-10\n"
+    ".MPI\n"
+    ".STRI 0,-14\n"
+    ".RESC 1\n"
+    ".LDCC 'a'\n"
+    ".CLP 0,@4\n"
+    ".PAR 1\n"
+    ".STOC 7\n"
+    ".LDRI 0,2\n"
+    ".STOI 10\n"
+    ".RET 4\n"
+    "@6=2\n"
+    ".MAI T       \n"
+    "T:\n"
+    ".ENT 1,@8\n"
+    ".PCL 9\n"
+    ".RESI 2\n"
+    ".LDCI 6\n"
+    ".LDCI 7\n"
+    ".CGP 0,SQ      \n"
+    ".PAR 2\n"
+    ".STOI 4\n"
+    ".STP\n"
+    "@8=10\n"
+    " END\n";
+
+TEST(MachineCalls, ParametersResultsAndStaticLinks) {
+  RunResult r = runCode(CALLS);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.global(4), 42);
+  EXPECT_EQ(r.bytes(7)[0], 'a');
+  EXPECT_EQ(r.global(10), 99);
+  EXPECT_EQ(r.m->SP, GBASE - 10);  // results and arguments all consumed
+}
+
+TEST(MachineCalls, ParCountMustMatchTheRoutinesRet) {
+  std::string text = CALLS;
+  text.replace(text.find(".PAR 2"), 6, ".PAR 1");
+  long line = 0;
+  EXPECT_EQ(loadError(text, &line), "the parameters of routine SQ take 4 bytes, the call passes 2");
+  EXPECT_EQ(line, 39);
+  text = CALLS;
+  text.replace(text.find(".RET 2"), 6, ".RET 4");
+  EXPECT_EQ(loadError(text, &line), "the parameters of routine INNER take 4 bytes, the call passes 2");
+}
+
+// p(n) calls itself with n + 1 until n = limit, then divides by zero.
+std::string recursion(int limit) {
+  return ".PGM T       \n.FWD P       \n.PRO P       \n.NTR P       \nP:\n.ENT 1,@4\n.PCL 3\n"
+         ".LDRI 0,-10\n.LDCI " +
+         std::to_string(limit) +
+         "\n.EQUI\n.FJP @5\n.PCL 4\n.LDCI 1\n.LDCI 0\n.DVI\n.STOI 2\n@5:\n.PCL 5\n.LDRI 0,-10\n.LDCI 1\n.ADI\n"
+         ".CGP 0,P       \n.PAR 1\n.RET 2\n@4=20\n.MAI T       \nT:\n.ENT 1,@6\n.PCL 8\n.LDCI 1\n"
+         ".CGP 0,P       \n.PAR 1\n.STP\n@6=2\n END\n";
+}
+
+TEST(MachineCalls, TracebackFollowsTheDynamicLinks) {
+  RunResult r = runCode(recursion(3));
+  EXPECT_EQ(r.status, 200);
+  EXPECT_EQ(r.err,
+            "Run-time error 200: Division by zero\n"
+            "  at line 4 in P\n"
+            "  called from line 5 in P\n"
+            "  called from line 5 in P\n"
+            "  called from line 8 in T\n");
+}
+
+TEST(MachineCalls, DeepRecursionIsAStackOverflow) {
+  RunResult r = runCode(recursion(32767));
+  EXPECT_EQ(r.status, 202);
+  EXPECT_EQ(r.firstLine(), "Run-time error 202: Stack overflow");
+}
+
+TEST(MachineCalls, TracebackWithoutLineRecords) {
+  RunResult r = runCode(".PGM T       \n.MAI T       \nT:\n.ENT 1,@4\n.LDCI 1\n.LDCI 0\n.DVI\n.STOI 2\n.STP\n@4=2\n END\n");
+  EXPECT_EQ(r.err, "Run-time error 200: Division by zero\n  at line ? in T\n");
+}
+
+// A routine parameter: apply(q) calls q through CXP.
+std::string formal(const std::string& passed, const std::string& extra = "") {
+  return ".PGM T       \n" + extra +
+         ".PRO P       \n.NTR P       \nP:\n.ENT 1,@4\n.PCL 3\n.LDCI 5\n.STOI 2\n.RET 0\n@4=0\n"
+         ".PRO APPLY   \n.NTR APPLY   \nAPPLY:\n.ENT 1,@6\n.PCL 6\n.LDRA 0,-10\n.CXP\n.RET 2\n@6=0\n"
+         ".MAI T       \nT:\n.ENT 1,@8\n.PCL 9\n.LPP 0," +
+         passed + "\n.CGP 0,APPLY   \n.PAR 1\n.STP\n@8=2\n END\n";
+}
+
+TEST(MachineCalls, RoutineParameters) {
+  RunResult r = runCode(formal("P       "));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.global(2), 5);
+  r = runCode(formal("SQRT    "));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.firstLine(),
+            "Run-time error 1: Invalid DOS function code (predeclared function SQRT passed as a parameter cannot be called)");
+  r = runCode(formal("APPLY   "));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.firstLine(),
+            "Run-time error 1: Invalid DOS function code (routine APPLY has parameters and is called through a "
+            "routine parameter without them)");
+  // a nested routine cannot be passed: it stops at the LPP
+  r = runCode(formal("NEST    ", ".PRO NEST    \n@3:\n.ENT 1,@9\n.RET 0\n@9=0\n"));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "Run-time error 1: Invalid DOS function code (routine NEST is nested and cannot be passed as a "
+            "parameter)\n  at line 9 in T\n");
+  EXPECT_EQ(loadError(formal("NONE    ")), "undefined routine NONE");
+}
+
+// A unit without a statement part: INC adds its parameter to the unit's
+// own global at 2 and returns it.
+const char* const UNIT =
+    ".PGM LIB     \n"
+    ".FWD INC     \n"
+    ".PRO INC     \n"
+    ".NTR INC     \n"
+    "INC:\n"
+    ".ENT 1,@4\n"
+    ".PCL 4\n"
+    ".LDOI 2\n"
+    ".LDRI 0,-10\n"
+    ".ADI\n"
+    ".STOI 2\n"
+    ".LDOI 2\n"
+    ".STRI 0,-12\n"
+    ".RET 2\n"
+    "@4=0\n"
+    " END\n";
+
+std::string unitMain(int par) {
+  return ".PGM M       \n.EXT INC     \n.MAI M       \nM:\n.ENT 1,@4\n.PCL 5\n.LDCI 7\n.STOI 2\n"
+         ".RESI 2\n.LDCI 3\n.CGP 0,INC     \n.PAR " +
+         std::to_string(par) +
+         "\n.STOI 4\n.RESI 2\n.LDCI 4\n.CGP 0,INC     \n.PAR 1\n.STOI 6\n.STP\n@4=6\n END\n";
+}
+
+TEST(MachineUnits, LinkedByNameWithTheirOwnGlobals) {
+  for (bool mainFirst : {true, false}) {
+    std::vector<CodeFile> files = {{"m.TIC", unitMain(1)}, {"lib.TIC", UNIT}};
+    if (!mainFirst) std::swap(files[0], files[1]);
+    RunResult r = runUnits(files);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.global(2), 7);  // not touched by the unit's STOI 2
+    EXPECT_EQ(r.global(4), 3);
+    EXPECT_EQ(r.global(6), 7);
+  }
+}
+
+TEST(MachineUnits, LinkErrors) {
+  auto error = [](const std::vector<CodeFile>& files) {
+    Program p;
+    try {
+      assemble(files, p);
+    } catch (const LoadError& e) {
+      return e.file + ":" + std::to_string(e.line) + ": " + e.text;
+    }
+    return std::string();
+  };
+  EXPECT_EQ(error({{"m.TIC", unitMain(2)}, {"lib.TIC", UNIT}}),
+            "m.TIC:11: the parameters of external routine INC take 2 bytes, the call passes 4");
+  EXPECT_EQ(error({{"m.TIC", unitMain(1)}}), "m.TIC:11: undefined routine INC");
+  EXPECT_EQ(error({{"lib.TIC", UNIT}}), "lib.TIC:0: no main program (.MAI) in the loaded code");
+  EXPECT_EQ(error({{"m.TIC", unitMain(1)}, {"lib.TIC", UNIT}, {"lib2.TIC", UNIT}}),
+            "lib2.TIC:5: routine INC is defined twice (also in lib.TIC)");
+  EXPECT_EQ(error({{"m.TIC", unitMain(1)}, {"m2.TIC", unitMain(1)}}),
+            "m2.TIC:3: a second main program (the first is in m.TIC)");
+}
+
+}  // namespace
