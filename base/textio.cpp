@@ -374,11 +374,16 @@ void TextOut::close() {
   open_ = false;
 }
 
-bool isConsoleName(const std::string& name) {
+Device deviceOf(std::string_view name) {
   size_t start = name.find_last_of("/\\:");
-  start = start == std::string::npos ? 0 : start + 1;
+  start = start == std::string_view::npos ? 0 : start + 1;
   size_t end = name.rfind('.');
-  if (end == std::string::npos || end < start) end = name.size();
-  return end - start == 3 && upCase(name[start]) == 'C' && upCase(name[start + 1]) == 'O' &&
-         upCase(name[start + 2]) == 'N';
+  if (end == std::string_view::npos || end < start) end = name.size();
+  if (end - start != 3) return Device::none;
+  const char base[3] = {upCase(name[start]), upCase(name[start + 1]), upCase(name[start + 2])};
+  if (std::memcmp(base, "CON", 3) == 0) return Device::console;
+  if (std::memcmp(base, "NUL", 3) == 0) return Device::null;
+  return Device::none;
 }
+
+bool isConsoleName(const std::string& name) { return deviceOf(name) == Device::console; }

@@ -12,8 +12,12 @@
 
 #include "base/failures.h"
 
-// Whether a file name means the console: its base name (after the last "/",
-// "\\" or ":", before its extension) is CON in any case.
+// What a file name stands for: its base name (after the last "/", "\\" or
+// ":", before its extension) in any case CON is the console, NUL the null
+// device.
+enum class Device { none, console, null };
+Device deviceOf(std::string_view name);
+inline constexpr const char nullDevice[] = "/dev/null";
 bool isConsoleName(const std::string& name);
 
 class TextIn {

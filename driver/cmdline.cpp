@@ -64,10 +64,15 @@ void OPTIONS(Compiler& C, std::vector<bool>& ACTIVE) {
 }
 
 // Binds F to the console when the name (without directory and extension)
-// is CON in any case, else to S unchanged.
+// is CON in any case, to the null device when it is NUL, else to S
+// unchanged.
 template <class F>
 void ASSIGNFIX(F& FILE, const std::string& S) {
-  FILE.assign(S, isConsoleName(S));
+  const Device D = deviceOf(S);
+  if (D == Device::null)
+    FILE.assign(nullDevice, false);
+  else
+    FILE.assign(S, D == Device::console);
 }
 
 bool EXISTS(const std::string& S) {
@@ -194,7 +199,7 @@ void ASSIGNFILES(Compiler& C) {
         TEXTPATH = cut(DEFAULTEXT ? WORKPATH + ".PAS" : WORKPATH);
         LISTPATH = cut(HOMEPATH + FNAME + ".LST");
         PRRPATH = cut(HOMEPATH + FNAME + ".TIC");
-        if (DEFAULTEXT && !isConsoleName(TEXTPATH) && !EXISTS(TEXTPATH)) {
+        if (DEFAULTEXT && deviceOf(TEXTPATH) == Device::none && !EXISTS(TEXTPATH)) {
           // Files here are usually named in lower case.
           std::string LOWER = cut(WORKPATH + ".pas");
           if (EXISTS(LOWER)) TEXTPATH = LOWER;

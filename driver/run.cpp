@@ -43,6 +43,17 @@ void notAnInput(Compiler& C, const TextOut& F) {
     FAIL(FAIL_ACCESS_DENIED);
 }
 
+// Listing and code file in one file would overwrite each other; a
+// character device (the null device, a terminal) takes both.
+void notTheCodeFile(Compiler& C) {
+  if (C.PASCLIST.isConsole() || C.PRR.isConsole()) return;
+  struct stat SL, SP;
+  if (::stat(C.PASCLIST.name().c_str(), &SL) != 0 || ::stat(C.PRR.name().c_str(), &SP) != 0)
+    return;
+  if (SL.st_dev == SP.st_dev && SL.st_ino == SP.st_ino && !S_ISCHR(SL.st_mode))
+    FAIL(FAIL_ACCESS_DENIED);
+}
+
 void clearDisplay(DISPREC& D) {
   D.FNAME = nullptr;
   D.FLABEL = nullptr;
@@ -63,8 +74,10 @@ void compile(Compiler& C) {
   if (C.PASCLIST.isConsole()) C.PASCLIST.shareConsole(C.CONSOLEOUT);
   opened(C.PASCTEXT.open());
   notAnInput(C, C.PRR);
+  notTheCodeFile(C);  // an existing file stays as it was
   opened(C.PRR.rewrite());
   notAnInput(C, C.PASCLIST);
+  notTheCodeFile(C);  // the file the code file has just created
   opened(C.PASCLIST.rewrite());
 
   INITSCALARS(C);

@@ -52,12 +52,16 @@ void applySwitch(Compiler& C, char L, bool ON) {
 
 // I'name' or S'name'; entered with CH the opening quote.
 void nameOption(Compiler& C, char L) {
-  FNTYP FN;
+  FNTYP FN, AS;  // the name upper-cased, and as written
   FN.fill(' ');
+  AS.fill(' ');
   int N = 0;
   NEXTCH(C);
   while (C.CH != ' ' && C.CH != '\'') {
-    if (N < FNSIZE) FN[N++] = upCase(C.CH);  // further characters are dropped
+    if (N < FNSIZE) {  // further characters are dropped
+      AS[N] = C.CH;
+      FN[N++] = upCase(C.CH);
+    }
     NEXTCH(C);
   }
   int FNLGH;
@@ -66,6 +70,7 @@ void nameOption(Compiler& C, char L) {
     FNLGH = N + 1;
   } else {
     FN[FNSIZE - 1] = ' ';
+    AS[FNSIZE - 1] = ' ';
     FNLGH = FNSIZE;
   }
   if (C.CH != '\'') {  // ended at a blank or at the end of the line
@@ -74,10 +79,10 @@ void nameOption(Compiler& C, char L) {
   }
   if (L == 'I') {
     if (C.INCLEVEL == 0) {
-      RESETEXT(C, C.INCLTEXT, FN);
+      RESETEXT(C, C.INCLTEXT, FN, AS);
       C.INCLEVEL = 1;
     } else if (C.INCLEVEL == 1) {
-      RESETEXT(C, C.INCL2TXT, FN);
+      RESETEXT(C, C.INCL2TXT, FN, AS);
       C.INCLEVEL = 2;
     } else {
       ERROR(C, XNESTINC);

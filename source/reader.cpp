@@ -1,5 +1,7 @@
 // Source reader: lines, sequence numbers, the margin, indentation-compressed
 // lines and include files, delivered to the scanner one character at a time.
+#include <sys/stat.h>
+
 #include <climits>
 #include <cstring>
 #include <string>
@@ -21,7 +23,9 @@ void bumpLine(int& N, int BY) {
 void openInclude(TextIn& F, const std::string& NAME) {
   // A name with a NUL in it cannot name a file.
   if (NAME.find('\0') != std::string::npos) FAIL(FAIL_FILE_NOT_FOUND);
-  F.assign(NAME, isConsoleName(NAME));
+  // CON and NUL mean the devices, as for the files of the command line.
+  const Device D = deviceOf(NAME);
+  F.assign(D == Device::null ? nullDevice : NAME, D == Device::console);
   int CODE = F.open();
   if (CODE != 0) FAIL(CODE);
 }
@@ -35,6 +39,20 @@ void RESETXT(TextIn& F, const ALINEBUFF& L, int FIRST, int LENGTH) {
   std::string NAME;
   while (I <= LAST && L[I] != ' ') NAME.push_back(L[I++]);
   openInclude(F, NAME);
+}
+
+// The name in a file-name option: the first word, after leading blanks.
+std::string firstWord(const FNTYP& S) {
+  int I = 0;
+  while (I < FNSIZE - 1 && S[I] == ' ') I++;
+  std::string NAME;
+  while (I < FNSIZE && S[I] != ' ') NAME.push_back(S[I++]);
+  return NAME;
+}
+
+bool exists(const std::string& NAME) {
+  struct stat st;
+  return NAME.find('\0') == std::string::npos && ::stat(NAME.c_str(), &st) == 0;
 }
 
 // Sequence number in columns 1..8, or the next line number.
@@ -110,11 +128,15 @@ int READLNSTRG(Compiler&, TextIn& F, ALINEBUFF& L) {
   return static_cast<int>(N);
 }
 
-void RESETEXT(Compiler&, TextIn& F, const FNTYP& S) {
-  int I = 0;
-  while (I < FNSIZE - 1 && S[I] == ' ') I++;
-  std::string NAME;
-  while (I < FNSIZE && S[I] != ' ') NAME.push_back(S[I++]);
+void RESETEXT(Compiler& C, TextIn& F, const FNTYP& S) { RESETEXT(C, F, S, S); }
+
+void RESETEXT(Compiler&, TextIn& F, const FNTYP& S, const FNTYP& AS) {
+  std::string NAME = firstWord(S);
+  // The upper-cased name is rarely the one a file here has.
+  if (deviceOf(NAME) == Device::none && !exists(NAME)) {
+    std::string WRITTEN = firstWord(AS);
+    if (exists(WRITTEN)) NAME = WRITTEN;
+  }
   openInclude(F, NAME);
 }
 

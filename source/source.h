@@ -20,6 +20,9 @@ void GETLINE(Compiler& C);
 int READLNSTRG(Compiler& C, TextIn& F, ALINEBUFF& L);
 // Open F under the first word of S (the I option); failure ends the run.
 void RESETEXT(Compiler& C, TextIn& F, const FNTYP& S);
+// The same, but when no file has the name S, the name AS (as the source
+// spells it) is taken.
+void RESETEXT(Compiler& C, TextIn& F, const FNTYP& S, const FNTYP& AS);
 
 // Listing and diagnostics.
 void SWALLOW(Compiler& C, SYMBOL S, ERRINDEX X);

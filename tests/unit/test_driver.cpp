@@ -315,6 +315,18 @@ TEST(CommandLine, ConsoleNames) {
   EXPECT_EQ(d.C.PASCLIST.name(), "con.LST");
 }
 
+TEST(CommandLine, NullDeviceNames) {
+  Line l({"nul", "x/Nul.LST", "NUL.TIC", "nulx"});
+  EXPECT_EQ(l.C.PASCTEXT.name(), "/dev/null");
+  EXPECT_EQ(l.C.PASCLIST.name(), "/dev/null");
+  EXPECT_EQ(l.C.PRR.name(), "/dev/null");
+  EXPECT_EQ(l.C.EF.name(), "nulx");
+  EXPECT_FALSE(l.C.PASCTEXT.isConsole() || l.C.PASCLIST.isConsole() || l.C.PRR.isConsole());
+  Line d({"Nul.p"});  // the defaults nul.LST and nul.TIC as well
+  EXPECT_EQ(d.C.PASCLIST.name(), "/dev/null");
+  EXPECT_EQ(d.C.PRR.name(), "/dev/null");
+}
+
 TEST(CommandLine, PathsAreCutTo80) {
   std::string longname(90, 'a');
   Line l({longname + ".p", std::string(100, 'b')});
@@ -385,6 +397,47 @@ TEST(Run, DefaultMessageFileBesideTheCompiler) {
     EXPECT_NE(out.text().find("NO. ERRORS=1 WARNINGS=0"), std::string::npos) << out.text();
   }
   std::filesystem::remove_all(dir);
+}
+
+// Listing and code file that reach one file are refused, whether the file
+// exists already (it is left as it was) or the code file has just made it;
+// a character device takes both.
+TEST(Run, ListingAndCodeFileInOneFile) {
+  namespace fs = std::filesystem;
+  auto dir = fs::temp_directory_path() / ("brixolt-lc-" + std::to_string(getpid()));
+  struct Case {
+    std::vector<std::string> names;  // listing, code file
+    int status;
+  };
+  const Case cases[] = {
+      {{"out", "out"}, 5},        {{"new", "./new"}, 5},   {{"out", "hard"}, 5},
+      {{"link", "out"}, 5},       {{"a.LST", "a.TIC"}, 0}, {{"/dev/null", "/dev/null"}, 0},
+      {{"nul", "x/NUL.TIC"}, 0},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "p.pas") << "program p;\nbegin\nend.\n";
+    std::ofstream(dir / "out") << "keep me\n";
+    fs::create_hard_link(dir / "out", dir / "hard");
+    fs::create_symlink("out", dir / "link");
+    auto at = [&](const std::string& n) { return n[0] == '/' ? n : (dir / n).string(); };
+    Compiler C;
+    TextOut out;
+    TextIn in;
+    out.rewriteMemory();
+    in.openMemory("");
+    C.ARGS = {at("p.pas"), at(c.names[0]), at(c.names[1])};
+    C.EXEPATH = "/x/brixolt";
+    C.CONSOLEOUT = &out;
+    C.CONSOLEIN = &in;
+    EXPECT_EQ(runCompiler(C), c.status) << c.names[0] << " " << c.names[1];
+    std::ifstream kept(dir / "out");
+    std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "keep me\n") << c.names[0] << " " << c.names[1];
+    if (c.names[0] == "new") EXPECT_EQ(fs::file_size(dir / "new"), 0u);
+  }
+  fs::remove_all(dir);
 }
 
 TEST(Run, ConsoleBoundFileKeepsOrder) {

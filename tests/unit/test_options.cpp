@@ -161,7 +161,8 @@ TEST(Options, Segments) {
 }
 
 // Include files by I'name' (names are upper-cased, 27 significant
-// characters); a third level is refused.
+// characters, and taken as written when no upper-case file exists); a
+// third level is refused.
 TEST(Options, Includes) {
   char tmpl[] = "/tmp/brixolt-opt-XXXXXX";
   ASSERT_NE(mkdtemp(tmpl), nullptr);
@@ -173,6 +174,9 @@ TEST(Options, Includes) {
   put("A.INC", "{$I'b.inc'}\nan\n");
   put("B.INC", "{$I'c.inc'} x\nbn\n");
   put("ABCDEFGHIJKLMNOPQRSTUVWXYZ0", "long\n");
+  put("inc.pas", "lower\n");  // INC.PAS is found first
+  put("low.inc", "lo\n");     // no LOW.INC: the name as written
+  put("Mixed.Inc", "mi\n");
   char old[4096];
   ASSERT_NE(getcwd(old, sizeof old), nullptr);
   ASSERT_EQ(chdir(dir.c_str()), 0);
@@ -180,6 +184,14 @@ TEST(Options, Includes) {
   {
     TestCompiler T("{$I'inc.pas'} a\nb\n");
     EXPECT_EQ(SCANALL(T), "IDENT A | IDENT C | IDENT B");
+  }
+  {
+    TestCompiler T("{$I'low.inc'} a\n{$I'Mixed.Inc'}\nb\n");
+    EXPECT_EQ(SCANALL(T), "IDENT A | IDENT LO | IDENT MI | IDENT B");
+  }
+  {
+    TestCompiler T("{$I'nul'} a\n{$I'x/Nul.inc'}\nb\n");  // the null device
+    EXPECT_EQ(SCANALL(T), "IDENT A | IDENT B");
   }
   {
     TestCompiler T("{$I'a.inc'}\nm\n");

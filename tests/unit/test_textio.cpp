@@ -75,4 +75,20 @@ TEST(TextIn, ReadLineReadsWhatCharacterReadingReads) {
   std::remove(path.c_str());
 }
 
+// Device names: the base name alone counts, in any case.
+TEST(DeviceNames, Table) {
+  struct Case {
+    const char* name;
+    Device device;
+  };
+  const Case cases[] = {
+      {"con", Device::console},   {"CON.PAS", Device::console}, {"c:\\x\\Con.LST", Device::console},
+      {"con.", Device::console},  {"nul", Device::null},        {"NUL.TIC", Device::null},
+      {"sub/Nul.x", Device::null}, {"a.b/nul", Device::null},    {"nul.d/prog", Device::none},
+      {"cons", Device::none},     {"nu", Device::none},         {"xnul", Device::none},
+      {"", Device::none},         {"/dev/null", Device::none},  {".nul", Device::none},
+  };
+  for (const Case& c : cases) EXPECT_EQ(deviceOf(c.name), c.device) << c.name;
+}
+
 }  // namespace

@@ -1,0 +1,4 @@
+program q;
+$include Nul.inc
+begin
+end.

@@ -1,0 +1,6 @@
+program inc;
+var i: integer;
+begin
+(*$I'part.inc'*)
+(*$I'both.inc'*)
+end.
