@@ -131,6 +131,7 @@ void BLOCK(Compiler& C, SETOFSYS FSYS, SYMBOL FSY, CTP FPROCP) {
   } else {
     addProgSize(C);
     C.IC = 0;
+    C.ICFULL = false;
     if (C.SY == BEGINSY) INSYMBOL(C);
     else ERROR(C, XPKTBEG);
     do {

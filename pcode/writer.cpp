@@ -24,7 +24,9 @@ void checkInt16(Compiler& C, long V) {
 void addCodeBytes(Compiler& C, long N) {
   const long R = static_cast<long>(C.IC) + N;
   if (R > MAXINT) {
-    ERROR(C, XINTOVF);
+    // Once per body: every later instruction would say it again.
+    if (!C.ICFULL) ERROR(C, XINTOVF);
+    C.ICFULL = true;
     C.IC = MAXINT;
   } else {
     C.IC = static_cast<int>(R);

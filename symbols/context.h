@@ -88,6 +88,7 @@ struct OptionState {
 struct CodeState {
   TextOut PRR;
   int IC = 0;
+  bool ICFULL = false;  // this body's code passed 16 bits (reported once)
   int PROGSZHI = 0, PROGSZLO = 0;
   int LINUMPUT = 0;
   int LASTLINUMOUT = 0;

@@ -109,6 +109,7 @@ void INITSCALARS(Compiler& C) {
   C.PROGSZHI = 0;
   C.PROGSZLO = 0;
   C.IC = 0;
+  C.ICFULL = false;
   C.CHCNT = 0;
   C.ERRORMAX = MAXERRORS;
   C.CODEON = true;

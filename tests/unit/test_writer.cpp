@@ -452,14 +452,19 @@ TEST(Writer, CodeOffWritesAndCountsNothing) {
 
 TEST(Writer, CounterNeverPassesSixteenBits) {
   auto C = WRITERCOMPILER();
-  C->IC = 32766;
+  C->IC = 32764;
+  GEN1(*C, LAO_, 1);  // ends at 32767: still fits
+  EXPECT_EQ(C->IC, 32767);
+  EXPECT_EQ(C->TOTALERR, 0);
   GEN0(*C, STP_);
   EXPECT_EQ(C->IC, 32767);
   EXPECT_EQ(DIAGS(*C), std::vector<int>{XINTOVF});
+  // One report for the body, with the C option off as well.
+  GEN0(*C, STP_);
   C->OPTIONSTATE.ISON[COPT] = false;
   GEN1(*C, LAO_, 1);
   EXPECT_EQ(C->IC, 32767);
-  EXPECT_EQ(C->TOTALERR, 2);
+  EXPECT_EQ(C->TOTALERR, 1);
 }
 
 TEST(Writer, ValuesBeyondSixteenBitsAreRefused) {
