@@ -207,7 +207,11 @@ void CallCtx::PASSEDPROC(CTP NXT) {
   INSYMBOL(C);
   if (!FSYSRC.has(C.SY)) ERRORSKIP(C, XBADSYM, FSYSRC);
   if (C.ISON(ZOPT)) {
-    if (LCP != nullptr) GENCGPCIP(C, LPP_, C.LEVEL - 1, LCP->NAME);
+    // A routine parameter passes on the descriptor its slot holds.
+    if (LCP != nullptr && LCP->PFKIND == FORMAL)
+      GEN2T(C, LDR_, C.LEVEL - LCP->PFLEV, LCP->PFNAME, C.NILPTR);
+    else if (LCP != nullptr)
+      GENCGPCIP(C, LPP_, C.LEVEL - 1, LCP->NAME);
   } else {
     ERROR(C, XNOTIMP);
   }
