@@ -799,8 +799,8 @@ void Assembler::instruction(const std::string& mn, const char* p, size_t n) {
       emit(OP_IXA, 0, static_cast<int32_t>(v));
     } else {
       if (v % 2) bad("odd parameter size in RET " + std::to_string(v));
-      Routine& r = prog_.routines[static_cast<size_t>(routine_ < 0 ? 0 : routine_)];
-      emit(OP_RET, 0, static_cast<int32_t>(v));
+      emit(OP_RET, 0, static_cast<int32_t>(v));  // refuses a RET outside a routine
+      Routine& r = prog_.routines[static_cast<size_t>(routine_)];
       if (r.retSize >= 0 && r.retSize != v)
         bad("RET " + std::to_string(v) + " disagrees with RET " + std::to_string(r.retSize) +
             " of routine " + r.name);
