@@ -14,7 +14,8 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 # target corpus dictionary max_len
-targets=("compile_fuzz compile pascal.dict 8192" "cmdline_fuzz cmdline cmdline.dict 512")
+targets=("compile_fuzz compile pascal.dict 8192" "cmdline_fuzz cmdline cmdline.dict 512"
+  "machine_fuzz machine machine.dict 20000")
 pids=()
 for t in "${targets[@]}"; do
   read -r name corpus dict maxlen <<<"$t"

@@ -1,0 +1,36 @@
+// Fuzz target of the P-machine: the bytes are a code file, assembled and run
+// in process with a step limit, its standard streams in memory, in the
+// scratch directory (so that files it creates go nowhere else).
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "fuzz/common.h"
+#include "machine/loader.h"
+#include "machine/machine.h"
+
+namespace {
+
+// Enough for the corpus programs to finish; a fuzzed loop ends with 48.
+constexpr long STEPS = 200000;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzrun::scratch();
+  auto m = std::make_unique<Machine>();
+  m->stdIn.openMemory("12 -7 3.5\nabc def\n\nlast\n");
+  m->stdOut.rewriteMemory();
+  m->stdErr.rewriteMemory();
+  m->opt.stepLimit = STEPS;
+  try {
+    assemble({CodeFile{"fuzz.TIC", std::string(reinterpret_cast<const char*>(data), size)}}, m->prog);
+  } catch (const LoadError&) {
+    return 0;
+  }
+  runProgram(*m);
+  m.reset();
+  fuzzrun::tidy({});
+  return 0;
+}
