@@ -25,7 +25,7 @@ void scan(Machine& m, bool equal) {
       setIntResult(m, static_cast<int16_t>(i + 1));
       return;
     }
-  if (limit < static_cast<uint32_t>(n)) Machine::badAccess(a + limit, 1);
+  if (limit < static_cast<uint32_t>(n)) Machine::badAccess(a, static_cast<uint32_t>(n));
   if (n == INT16_MAX) runError(201, "scan result 32768 out of range");
   setIntResult(m, static_cast<int16_t>(n + 1));
 }

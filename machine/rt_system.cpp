@@ -2,6 +2,7 @@
 #include <time.h>
 
 #include <cstdio>
+#include <initializer_list>
 
 #include "machine/machine.h"
 #include "machine/rt_result.h"
@@ -83,32 +84,45 @@ void rtDAT(Machine& m) {
   m.wrBlock(a, text, sizeof text);
 }
 
+// The date and time records are written and read as a record of integer
+// fields: the compiler places a record's first field at its highest
+// address, so (year, month, day) fill a, a + 2, a + 4 from the top down.
+namespace {
+
+void putFields(Machine& m, uint16_t a, std::initializer_list<int> values) {
+  uint32_t n = static_cast<uint32_t>(values.size());
+  Machine::checkAccess(a, 2 * n);
+  uint32_t at = a + 2 * n;
+  for (int v : values) {
+    at -= 2;
+    m.wrInt(static_cast<uint16_t>(at), static_cast<int16_t>(v));
+  }
+}
+
+int field(Machine& m, uint16_t a, uint32_t count, uint32_t k) {
+  return m.rdInt(static_cast<uint16_t>(a + 2 * (count - 1 - k)));
+}
+
+}  // namespace
+
 // [a] -> []: year, month, day.
 void rtDGT(Machine& m) {
-  uint16_t a = m.pop16();
-  Machine::checkAccess(a, 6);
   CivilTime t = m.sys.clock.now(hostLocalCentis());
-  m.wrInt(a, static_cast<int16_t>(t.year));
-  m.wrInt(static_cast<uint16_t>(a + 2), static_cast<int16_t>(t.month));
-  m.wrInt(static_cast<uint16_t>(a + 4), static_cast<int16_t>(t.day));
+  putFields(m, m.pop16(), {t.year, t.month, t.day});
 }
 
 void rtDTS(Machine& m) {
   uint16_t a = m.pop16();
   Machine::checkAccess(a, 6);
-  int y = m.rdInt(a), mo = m.rdInt(static_cast<uint16_t>(a + 2)),
-      d = m.rdInt(static_cast<uint16_t>(a + 4));
+  int y = field(m, a, 3, 0), mo = field(m, a, 3, 1), d = field(m, a, 3, 2);
   if (!validDate(y, mo, d)) runError(201, invalid("date", y, mo, d));
   m.sys.clock.setDate(hostLocalCentis(), y, mo, d);
 }
 
 // [a] -> []: hour * 100 + minute, second * 100 + hundredths.
 void rtTCK(Machine& m) {
-  uint16_t a = m.pop16();
-  Machine::checkAccess(a, 4);
   CivilTime t = m.sys.clock.now(hostLocalCentis());
-  m.wrInt(a, static_cast<int16_t>(t.hour * 100 + t.minute));
-  m.wrInt(static_cast<uint16_t>(a + 2), static_cast<int16_t>(t.second * 100 + t.centi));
+  putFields(m, m.pop16(), {t.hour * 100 + t.minute, t.second * 100 + t.centi});
 }
 
 // [x, y] -> []: the time in TIMECLK's encoding.
@@ -127,12 +141,10 @@ void rtTMS(Machine& m) {
 // [a] -> []: CPU seconds of this run (at most 32767) and hundredths.
 void rtCCK(Machine& m) {
   uint16_t a = m.pop16();
-  Machine::checkAccess(a, 4);
   int64_t cs = (clockNanos(CLOCK_PROCESS_CPUTIME_ID) - m.sys.cpuStart) / 10000000;
   if (cs < 0) cs = 0;
-  int64_t s = cs / 100;
-  m.wrInt(a, static_cast<int16_t>(s < INT16_MAX ? s : INT16_MAX));
-  m.wrInt(static_cast<uint16_t>(a + 2), static_cast<int16_t>(s < INT16_MAX ? cs % 100 : 99));
+  if (cs > INT16_MAX * 100LL + 99) cs = INT16_MAX * 100LL + 99;
+  putFields(m, a, {static_cast<int>(cs / 100), static_cast<int>(cs % 100)});
 }
 
 // ---- the interval timer

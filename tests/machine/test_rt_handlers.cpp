@@ -186,35 +186,38 @@ TEST_F(HandlerTest, PeekAndPokeReachAllMemory) {
   EXPECT_EQ(m.SP, GBASE);
 }
 
+// The records of DATEGET and TIMECLK as the compiler lays out a record of
+// integers: the first field at the highest address.
 TEST_F(HandlerTest, DateAndTimeOnTheVirtualClock) {
   const uint16_t d = 0x0500;
-  m.wrInt(d, 2024);
-  m.wrInt(d + 2, 2);
-  m.wrInt(d + 4, 29);
+  auto setDate = [&](int y, int mo, int day) {
+    m.wrInt(d + 4, static_cast<int16_t>(y));
+    m.wrInt(d + 2, static_cast<int16_t>(mo));
+    m.wrInt(d, static_cast<int16_t>(day));
+  };
+  setDate(2024, 2, 29);
   m.push16(d);
   rtDTS(m);
-  m.wrBlock(d, "\0\0\0\0\0\0", 6);
+  setDate(0, 0, 0);
   m.push16(d);
   rtDGT(m);
   // Right unless the host's midnight falls between the two calls.
-  EXPECT_EQ(m.rdInt(d), 2024);
+  EXPECT_EQ(m.rdInt(d + 4), 2024);
   EXPECT_EQ(m.rdInt(d + 2), 2);
-  EXPECT_EQ(m.rdInt(d + 4), 29);
+  EXPECT_EQ(m.rdInt(d), 29);
   m.pushInt(1345);
   m.pushInt(0);
   rtTMS(m);
   m.push16(d);
   rtTCK(m);
-  EXPECT_EQ(m.rdInt(d), 1345);
-  EXPECT_LT(m.rdInt(d + 2), 6000);
+  EXPECT_EQ(m.rdInt(d + 2), 1345);
+  EXPECT_LT(m.rdInt(d), 6000);
   m.push16(d);
   rtDAT(m);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(m.mem + d), 15), "29-Feb-24 13:45");
   EXPECT_EQ(m.SP, GBASE);
 
-  m.wrInt(d, 2023);  // 2023-02-29 does not exist
-  m.wrInt(d + 2, 2);
-  m.wrInt(d + 4, 29);
+  setDate(2023, 2, 29);  // does not exist
   m.push16(d);
   EXPECT_EQ(errorOf([&] { rtDTS(m); }), 201);
   EXPECT_EQ(lastDetail, "invalid date 2023, 2, 29");
@@ -225,14 +228,20 @@ TEST_F(HandlerTest, DateAndTimeOnTheVirtualClock) {
     m.pushInt(t[1]);
     EXPECT_EQ(errorOf([&] { rtTMS(m); }), 201) << t[0] << " " << t[1];
   }
+  // A record that reaches past the top of memory is refused whole.
+  m.SP = GBASE;
+  m.mem[0xFFFC] = 0x77;
+  m.push16(0xFFFC);
+  EXPECT_EQ(errorOf([&] { rtDGT(m); }), 204);
+  EXPECT_EQ(m.mem[0xFFFC], 0x77);
 }
 
 TEST_F(HandlerTest, CpuTimeIsCountedFromTheStart) {
   m.push16(0x0600);
   rtCCK(m);
-  EXPECT_EQ(m.rdInt(0x0600), 0);
-  EXPECT_GE(m.rdInt(0x0602), 0);
-  EXPECT_LE(m.rdInt(0x0602), 99);
+  EXPECT_EQ(m.rdInt(0x0602), 0);  // seconds
+  EXPECT_GE(m.rdInt(0x0600), 0);  // hundredths
+  EXPECT_LE(m.rdInt(0x0600), 99);
 }
 
 TEST_F(HandlerTest, IntervalTimer) {

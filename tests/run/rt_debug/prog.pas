@@ -1,0 +1,7 @@
+program dbg(output);
+var i: integer;
+begin
+  i := 1;
+  debug;
+  writeln(i: 1)
+end.
