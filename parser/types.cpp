@@ -403,41 +403,218 @@ static void FIELDLIST(Compiler& C, SETOFSYS FSYS, STP& FRECVAR, int& DISPL, bool
   LSP->FSTVAR = LSP1;
 }
 
+namespace {
+
+// "^" ident: a pointer; in a type part the target may be declared later.
+void pointerType(Compiler& C, STP& FSP, bool ANONYMOUS) {
+  STP LSP = newRec<STRUCTURE>(C);
+  FSP = LSP;
+  INSYMBOL(C);
+  LSP->ELTYPE = nullptr;
+  LSP->SIZE = C.PTRSIZE;
+  LSP->FORM = POINTER;
+  if (C.SY == IDENT) {
+    if (ANONYMOUS) {
+      CTP LCP = nullptr;
+      SEARCHID(C, SETOFIDS{TYPES}, LCP);
+      if (LCP) LSP->ELTYPE = LCP->IDTYPE;
+    } else {
+      // Completed at the end of the type part.
+      CTP LCP = newRec<IDENTIFIER>(C);
+      LCP->NAME = C.ID;
+      LCP->IDTYPE = LSP;
+      LCP->KLASS = TYPES;
+      LCP->NEXT = C.FWPTR;
+      C.FWPTR = LCP;
+    }
+    INSYMBOL(C);
+  } else {
+    ERROR(C, XPKTIT);
+  }
+}
+
+// "array" "[" simple-type { "," simple-type } "]" "of" type.  One
+// descriptor per index, the first one outermost; only it is packed.
+void arrayType(Compiler& C, SETOFSYS FSYS, STP& FSP, bool PACKDTYPE, bool ANONYMOUS) {
+  INSYMBOL(C);
+  if (C.SY == LBRACK) {
+    INSYMBOL(C);
+  } else if (C.SY == LPARENT) {
+    ERROR(C, XPKTLB);
+    INSYMBOL(C);
+  } else {
+    ERROR(C, XPKTLB);
+  }
+  STP LSP1 = nullptr;  // the last index's descriptor, linked back
+  int LSIZE = 1;
+  do {
+    STP LSP = newRec<STRUCTURE>(C);
+    LSP->AELTYPE = LSP1;
+    LSP->INXTYPE = nullptr;
+    LSP->FORM = ARRAYS;
+    LSP->PKDARRAY = PACKDTYPE;
+    PACKDTYPE = false;
+    STP LSP2 = nullptr;
+    SIMPLETYPE(C, FSYS + SETOFSYS{COMMA, RBRACK, RPARENT, OFSY}, LSP2, LSIZE);
+    LSP->SIZE = LSIZE;
+    if (LSP2) {
+      if (LSP2->FORM == SCALAR || LSP2->FORM == SUBRANGE) {
+        if (LSP2 == C.REALPTR) {
+          ERROR(C, XNOTREAL);
+          LSP2 = nullptr;
+        } else if (LSP2 == C.INTPTR) {
+          ERROR(C, XNOIXINT);
+          LSP2 = nullptr;
+        }
+        LSP->INXTYPE = LSP2;
+      } else {
+        ERROR(C, XIDXTYP);
+      }
+    }
+    LSP1 = LSP;
+  } while (!NOTGOBBLE(C, COMMA));
+  if (C.SY == RBRACK) {
+    INSYMBOL(C);
+  } else if (C.SY == RPARENT) {
+    ERROR(C, XPKTRB);
+    INSYMBOL(C);
+  } else {
+    ERROR(C, XPKTRB);
+  }
+  SWALLOW(C, OFSY, XPKTOF);
+  STP LSP = nullptr;
+  TYP(C, FSYS, LSP, LSIZE, ANONYMOUS);
+  bool TOOBIG = false;
+  while (LSP1) {
+    STP PREV = LSP1->AELTYPE;
+    LSP1->AELTYPE = LSP;
+    if (LSP1->INXTYPE) {
+      int LMIN, LMAX;
+      GETBOUNDS(C, LSP1->INXTYPE, LMIN, LMAX);
+      ALIGN(C, LSP, LSIZE);
+      const long long N = static_cast<long long>(LSIZE) *
+                          (static_cast<long long>(LMAX) - LMIN + 1);
+      if (fitsInt16(N)) {
+        LSIZE = static_cast<int>(N);
+      } else {
+        TOOBIG = true;
+        LSIZE = 1;
+      }
+      LSP1->SIZE = LSIZE;
+    }
+    LSP = LSP1;
+    LSP1 = PREV;
+  }
+  if (TOOBIG) {
+    ERROR(C, XINTOVF);
+    FSP = nullptr;
+  } else {
+    FSP = LSP;
+  }
+}
+
+// "record" field-list "end", its fields in a display level of their own.
+void recordType(Compiler& C, SETOFSYS FSYS, STP& FSP, bool ANONYMOUS) {
+  INSYMBOL(C);
+  const int OLDTOP = C.TOP;
+  if (C.TOP < DISPLIMIT) {
+    C.TOP++;
+    C.DISPLAY[C.TOP] = DISPREC{};
+    C.DISPLAY[C.TOP].FNAME = nullptr;
+    C.DISPLAY[C.TOP].FLABEL = nullptr;
+    C.DISPLAY[C.TOP].OCCUR = REC;
+  } else {
+    ERROR(C, XIDNESTS);
+  }
+  int DISPL = 0;
+  bool TOOBIG = false;
+  STP LSP1 = nullptr;
+  FIELDLIST(C, FSYS - SETOFSYS{SEMICOLON} + SETOFSYS{ENDSY}, LSP1, DISPL, ANONYMOUS, TOOBIG);
+  STP LSP = newRec<STRUCTURE>(C);
+  LSP->FSTFLD = C.DISPLAY[C.TOP].FNAME;
+  LSP->RECVAR = LSP1;
+  LSP->SIZE = DISPL;
+  LSP->FORM = RECORDS;
+  FSP = LSP;
+  C.TOP = OLDTOP;
+  if (TOOBIG) {
+    ERROR(C, XINTOVF);
+    FSP = nullptr;
+  }
+  SWALLOW(C, ENDSY, XPKTEND);
+}
+
+// "set" "of" simple-type.
+void setType(Compiler& C, SETOFSYS FSYS, STP& FSP) {
+  INSYMBOL(C);
+  SWALLOW(C, OFSY, XPKTOF);
+  STP LSP1 = nullptr;
+  int LSIZE = 1;
+  SIMPLETYPE(C, FSYS, LSP1, LSIZE);
+  if (LSP1) {
+    if (LSP1->FORM != SCALAR && LSP1->FORM != SUBRANGE) {
+      ERROR(C, XBASTYP);
+      LSP1 = nullptr;
+    } else if (LSP1 == C.REALPTR) {
+      ERROR(C, XBREALX);
+      LSP1 = nullptr;
+    } else if (LSP1 == C.INTPTR) {
+      ERROR(C, XBASETX);
+      LSP1 = nullptr;
+    } else {
+      int LMIN, LMAX;
+      GETBOUNDS(C, LSP1, LMIN, LMAX);
+      if ((LMIN < SETLOW || LMAX > SETHIGH) && LSP1 != C.CHARPTR) ERROR(C, XBASETX);
+    }
+  }
+  STP LSP = newRec<STRUCTURE>(C);
+  LSP->ELSET = LSP1;
+  LSP->SIZE = C.SETSIZE;
+  LSP->FORM = POWER;
+  FSP = LSP;
+}
+
+// "file" "of" type.
+void fileType(Compiler& C, SETOFSYS FSYS, STP& FSP, bool ANONYMOUS) {
+  INSYMBOL(C);
+  SWALLOW(C, OFSY, XPKTOF);
+  STP LSP1 = nullptr;
+  int LSIZE = 1;
+  TYP(C, FSYS, LSP1, LSIZE, ANONYMOUS);
+  if (LSP1 && (LSP1->FORM == FILES || LSP1->FORM == TAGFLD || LSP1->FORM == VARIANT)) {
+    ERROR(C, XNOFILE);
+    LSP1 = nullptr;
+    LSIZE = 0;
+  }
+  STP LSP = newRec<STRUCTURE>(C);
+  LSP->FORM = FILES;
+  LSP->FILTYPE = LSP1;
+  if (!C.BYTEMACHINE && LSIZE <= 8) LSIZE = 9;
+  const int BUFF = C.BYTEMACHINE && !C.ISON(BOPT) ? C.OPTIONSTATE.NOBUFFSIZE : C.IOBUFFSIZE;
+  const long long N = static_cast<long long>(C.FILECBSIZE) + LSIZE + BUFF;
+  if (fitsInt16(N)) {
+    LSP->SIZE = static_cast<int>(N);
+    FSP = LSP;
+  } else {
+    ERROR(C, XINTOVF);
+    FSP = nullptr;
+  }
+}
+
+}  // namespace
+
 // type = simple-type | "^" ident | [ "packed" ] ( array | record | set | file ) .
 void TYP(Compiler& C, SETOFSYS FSYS, STP& FSP, int& FSIZE, bool ANONYMOUS) {
   DepthGuard g(C);
-  bool PACKDTYPE = false;
   FSP = nullptr;
   if (!C.TYPEBEGSYS.has(C.SY)) ERRORSKIP(C, XTYPERR, FSYS + C.TYPEBEGSYS);
   if (C.TYPEBEGSYS.has(C.SY)) {
     if (C.SIMPTYPEBEGSYS.has(C.SY)) {
       SIMPLETYPE(C, FSYS, FSP, FSIZE);
     } else if (C.SY == ARROW) {
-      STP LSP = newRec<STRUCTURE>(C);
-      FSP = LSP;
-      INSYMBOL(C);
-      LSP->ELTYPE = nullptr;
-      LSP->SIZE = C.PTRSIZE;
-      LSP->FORM = POINTER;
-      if (C.SY == IDENT) {
-        if (ANONYMOUS) {
-          CTP LCP = nullptr;
-          SEARCHID(C, SETOFIDS{TYPES}, LCP);
-          if (LCP) LSP->ELTYPE = LCP->IDTYPE;
-        } else {
-          // Completed at the end of the type part.
-          CTP LCP = newRec<IDENTIFIER>(C);
-          LCP->NAME = C.ID;
-          LCP->IDTYPE = LSP;
-          LCP->KLASS = TYPES;
-          LCP->NEXT = C.FWPTR;
-          C.FWPTR = LCP;
-        }
-        INSYMBOL(C);
-      } else {
-        ERROR(C, XPKTIT);
-      }
+      pointerType(C, FSP, ANONYMOUS);
     } else {
+      bool PACKDTYPE = false;
       bool STRUCTURED = true;
       if (C.SY == PACKEDSY) {
         PACKDTYPE = true;
@@ -447,164 +624,11 @@ void TYP(Compiler& C, SETOFSYS FSYS, STP& FSP, int& FSIZE, bool ANONYMOUS) {
           STRUCTURED = C.TYPEDELS.has(C.SY);
         }
       }
-      if (!STRUCTURED) {
-        FSP = nullptr;
-      } else if (C.SY == ARRAYSY) {
-        INSYMBOL(C);
-        if (C.SY == LBRACK) {
-          INSYMBOL(C);
-        } else if (C.SY == LPARENT) {
-          ERROR(C, XPKTLB);
-          INSYMBOL(C);
-        } else {
-          ERROR(C, XPKTLB);
-        }
-        STP LSP1 = nullptr;  // the last index's descriptor, linked back
-        int LSIZE = 1;
-        do {
-          STP LSP = newRec<STRUCTURE>(C);
-          LSP->AELTYPE = LSP1;
-          LSP->INXTYPE = nullptr;
-          LSP->FORM = ARRAYS;
-          LSP->PKDARRAY = PACKDTYPE;
-          PACKDTYPE = false;
-          STP LSP2 = nullptr;
-          SIMPLETYPE(C, FSYS + SETOFSYS{COMMA, RBRACK, RPARENT, OFSY}, LSP2, LSIZE);
-          LSP->SIZE = LSIZE;
-          if (LSP2) {
-            if (LSP2->FORM == SCALAR || LSP2->FORM == SUBRANGE) {
-              if (LSP2 == C.REALPTR) {
-                ERROR(C, XNOTREAL);
-                LSP2 = nullptr;
-              } else if (LSP2 == C.INTPTR) {
-                ERROR(C, XNOIXINT);
-                LSP2 = nullptr;
-              }
-              LSP->INXTYPE = LSP2;
-            } else {
-              ERROR(C, XIDXTYP);
-            }
-          }
-          LSP1 = LSP;
-        } while (!NOTGOBBLE(C, COMMA));
-        if (C.SY == RBRACK) {
-          INSYMBOL(C);
-        } else if (C.SY == RPARENT) {
-          ERROR(C, XPKTRB);
-          INSYMBOL(C);
-        } else {
-          ERROR(C, XPKTRB);
-        }
-        SWALLOW(C, OFSY, XPKTOF);
-        STP LSP = nullptr;
-        TYP(C, FSYS, LSP, LSIZE, ANONYMOUS);
-        bool TOOBIG = false;
-        while (LSP1) {
-          STP PREV = LSP1->AELTYPE;
-          LSP1->AELTYPE = LSP;
-          if (LSP1->INXTYPE) {
-            int LMIN, LMAX;
-            GETBOUNDS(C, LSP1->INXTYPE, LMIN, LMAX);
-            ALIGN(C, LSP, LSIZE);
-            const long long N = static_cast<long long>(LSIZE) *
-                                (static_cast<long long>(LMAX) - LMIN + 1);
-            if (fitsInt16(N)) {
-              LSIZE = static_cast<int>(N);
-            } else {
-              TOOBIG = true;
-              LSIZE = 1;
-            }
-            LSP1->SIZE = LSIZE;
-          }
-          LSP = LSP1;
-          LSP1 = PREV;
-        }
-        if (TOOBIG) {
-          ERROR(C, XINTOVF);
-          FSP = nullptr;
-        } else {
-          FSP = LSP;
-        }
-      } else if (C.SY == RECORDSY) {
-        INSYMBOL(C);
-        const int OLDTOP = C.TOP;
-        if (C.TOP < DISPLIMIT) {
-          C.TOP++;
-          C.DISPLAY[C.TOP] = DISPREC{};
-          C.DISPLAY[C.TOP].FNAME = nullptr;
-          C.DISPLAY[C.TOP].FLABEL = nullptr;
-          C.DISPLAY[C.TOP].OCCUR = REC;
-        } else {
-          ERROR(C, XIDNESTS);
-        }
-        int DISPL = 0;
-        bool TOOBIG = false;
-        STP LSP1 = nullptr;
-        FIELDLIST(C, FSYS - SETOFSYS{SEMICOLON} + SETOFSYS{ENDSY}, LSP1, DISPL, ANONYMOUS, TOOBIG);
-        STP LSP = newRec<STRUCTURE>(C);
-        LSP->FSTFLD = C.DISPLAY[C.TOP].FNAME;
-        LSP->RECVAR = LSP1;
-        LSP->SIZE = DISPL;
-        LSP->FORM = RECORDS;
-        FSP = LSP;
-        C.TOP = OLDTOP;
-        if (TOOBIG) {
-          ERROR(C, XINTOVF);
-          FSP = nullptr;
-        }
-        SWALLOW(C, ENDSY, XPKTEND);
-      } else if (C.SY == SETSY) {
-        INSYMBOL(C);
-        SWALLOW(C, OFSY, XPKTOF);
-        STP LSP1 = nullptr;
-        int LSIZE = 1;
-        SIMPLETYPE(C, FSYS, LSP1, LSIZE);
-        if (LSP1) {
-          if (LSP1->FORM != SCALAR && LSP1->FORM != SUBRANGE) {
-            ERROR(C, XBASTYP);
-            LSP1 = nullptr;
-          } else if (LSP1 == C.REALPTR) {
-            ERROR(C, XBREALX);
-            LSP1 = nullptr;
-          } else if (LSP1 == C.INTPTR) {
-            ERROR(C, XBASETX);
-            LSP1 = nullptr;
-          } else {
-            int LMIN, LMAX;
-            GETBOUNDS(C, LSP1, LMIN, LMAX);
-            if ((LMIN < SETLOW || LMAX > SETHIGH) && LSP1 != C.CHARPTR) ERROR(C, XBASETX);
-          }
-        }
-        STP LSP = newRec<STRUCTURE>(C);
-        LSP->ELSET = LSP1;
-        LSP->SIZE = C.SETSIZE;
-        LSP->FORM = POWER;
-        FSP = LSP;
-      } else {  // FILESY
-        INSYMBOL(C);
-        SWALLOW(C, OFSY, XPKTOF);
-        STP LSP1 = nullptr;
-        int LSIZE = 1;
-        TYP(C, FSYS, LSP1, LSIZE, ANONYMOUS);
-        if (LSP1 && (LSP1->FORM == FILES || LSP1->FORM == TAGFLD || LSP1->FORM == VARIANT)) {
-          ERROR(C, XNOFILE);
-          LSP1 = nullptr;
-          LSIZE = 0;
-        }
-        STP LSP = newRec<STRUCTURE>(C);
-        LSP->FORM = FILES;
-        LSP->FILTYPE = LSP1;
-        if (!C.BYTEMACHINE && LSIZE <= 8) LSIZE = 9;
-        const int BUFF = C.BYTEMACHINE && !C.ISON(BOPT) ? C.OPTIONSTATE.NOBUFFSIZE : C.IOBUFFSIZE;
-        const long long N = static_cast<long long>(C.FILECBSIZE) + LSIZE + BUFF;
-        if (fitsInt16(N)) {
-          LSP->SIZE = static_cast<int>(N);
-          FSP = LSP;
-        } else {
-          ERROR(C, XINTOVF);
-          FSP = nullptr;
-        }
-      }
+      if (!STRUCTURED) FSP = nullptr;
+      else if (C.SY == ARRAYSY) arrayType(C, FSYS, FSP, PACKDTYPE, ANONYMOUS);
+      else if (C.SY == RECORDSY) recordType(C, FSYS, FSP, ANONYMOUS);
+      else if (C.SY == SETSY) setType(C, FSYS, FSP);
+      else fileType(C, FSYS, FSP, ANONYMOUS);  // FILESY
     }
     if (!FSYS.has(C.SY)) ERRORSKIP(C, XBADSYM, FSYS);
   }
