@@ -415,13 +415,15 @@ void run(Machine& m) {
           break;
         }
         case OP_AND: {
-          uint16_t r = (ld16(M, sp + 2u) != 0) & (ld16(M, sp) != 0);
+          const bool a = ld16(M, sp + 2u) != 0, b = ld16(M, sp) != 0;
+          uint16_t r = a && b;
           sp += 2;
           st16(M, sp, r);
           break;
         }
         case OP_IOR: {
-          uint16_t r = (ld16(M, sp + 2u) != 0) | (ld16(M, sp) != 0);
+          const bool a = ld16(M, sp + 2u) != 0, b = ld16(M, sp) != 0;
+          uint16_t r = a || b;
           sp += 2;
           st16(M, sp, r);
           break;

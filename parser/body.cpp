@@ -73,7 +73,7 @@ void FILEINIT(Compiler& C, EXTFILEP EP, bool FORMFILE) {
   GEN2(C, LDC_, ldcInteger, F->SIZE - C.FILECBSIZE);
   GEN2(C, LDC_, ldcInteger, FLAGS);
   const ALPHA NAME = EP ? EP->FILENAME : C.BLANKNAME;
-  CSP K = newRec<struct CONSTANT>(C);
+  CSP K = newRec<CONSTREC>(C);
   STRINSERT(C, K, NAME.c.data(), ALPHALIM);
   C.GATTR = ATTR{};
   C.GATTR.TYPTR = STRTYPE(C, ALPHALIM);

@@ -221,7 +221,7 @@ void CallCtx::PASSEDPROC(CTP NXT) {
 void CallCtx::PASSFORMAL() {}
 
 // variable-argument = variable-access
-void CallCtx::VARIABLE(SETOFSYS FSYS) {
+void CallCtx::VARIABLE(SETOFSYS FVSYS) {
   CTP LCP = nullptr;
   if (C.SY != IDENT) {
     ERROR(C, XPKTIT);
@@ -235,7 +235,7 @@ void CallCtx::VARIABLE(SETOFSYS FSYS) {
     C.GATTR.KIND = VARBL;
     return;
   }
-  SELECTOR(C, FSYS, LCP);
+  SELECTOR(C, FVSYS, LCP);
 }
 
 // The slot of INPUT or OUTPUT holds the file's address.

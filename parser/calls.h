@@ -27,7 +27,7 @@ struct CallCtx {
   void PASSFORMAL();
 
   // Shared argument helpers.
-  void VARIABLE(SETOFSYS FSYS);
+  void VARIABLE(SETOFSYS FVSYS);
   void INOUTADDR(CTP FI, ATTR& FATTR);
 
   // File and text I/O.

@@ -137,7 +137,7 @@ void undeclared(Compiler& C, SETOFSYS FSYS) {
 }
 
 CSP setConst(Compiler& C, const SET128& S) {
-  CSP K = newRec<struct CONSTANT>(C);
+  CSP K = newRec<CONSTREC>(C);
   K->CCLASS = PSET;
   K->PVAL = S;
   return K;

@@ -32,8 +32,7 @@ void CONSTDECLARATION(Compiler& C);
 void TYPEDECLARATION(Compiler& C);
 void VARDECLARATION(Compiler& C);
 
-// Constants and type denoters.  (The record type CONSTANT is named through
-// CSP or `struct CONSTANT` where this procedure is in scope.)
+// Constants and type denoters.  (A constant's body is a CONSTREC.)
 void CONSTANT(Compiler& C, SETOFSYS FSYS, STP& FSP, VALU& FVALU);
 void TYP(Compiler& C, SETOFSYS FSYS, STP& FSP, int& FSIZE, bool ANONYMOUS);
 void SIMPLETYPE(Compiler& C, SETOFSYS FSYS, STP& FSP, int& FSIZE);

@@ -45,7 +45,7 @@ void CONSTANT(Compiler& C, SETOFSYS FSYS, STP& FSP, VALU& FVALU) {
           if (SIGN == NEG) FVALU.IVAL = -FVALU.IVAL;
         } else if (FSP == C.REALPTR) {
           if (SIGN == NEG && FVALU.VALP) {
-            CSP K = newRec<struct CONSTANT>(C);
+            CSP K = newRec<CONSTREC>(C);
             *K = *FVALU.VALP;
             K->CCLASS = REEL;
             K->RVAL[0] = K->RVAL[0] == '-' ? '+' : '-';

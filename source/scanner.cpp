@@ -99,7 +99,7 @@ void FORMREAL(Compiler& C, NUMBERSTATE& N) {
     }
   }
   for (int k = N.K + 1; k <= DIGMAX; k++) N.put(k, ' ');
-  CSP LVP = newRec<CONSTANT>(C);
+  CSP LVP = newRec<CONSTREC>(C);
   LVP->CCLASS = REEL;
   LVP->RVAL = N.DIGIT;
   C.SY = REALCONST;
@@ -232,7 +232,7 @@ void stringConst(Compiler& C) {
     C.VAL.IVAL = codeOf(ASTRING[0]);
     C.VAL.VALP = nullptr;
   } else {
-    CSP LVP = newRec<CONSTANT>(C);
+    CSP LVP = newRec<CONSTREC>(C);
     STRINSERT(C, LVP, ASTRING.c.data(), C.LGTH);
     C.VAL.IVAL = 0;
     C.VAL.VALP = LVP;

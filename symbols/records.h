@@ -7,7 +7,7 @@
 
 struct IDENTIFIER;
 struct STRUCTURE;
-struct CONSTANT;
+struct CONSTREC;
 struct LABL;
 struct CASEINFO;
 struct FILEREC;
@@ -16,7 +16,7 @@ struct STRTAB;
 
 using CTP = IDENTIFIER*;
 using STP = STRUCTURE*;
-using CSP = CONSTANT*;
+using CSP = CONSTREC*;
 using LBP = LABL*;
 using CIP = CASEINFO*;
 using EXTFILEP = FILEREC*;
@@ -95,8 +95,9 @@ struct STRUCTURE {
   VALU VARVAL;
 };
 
-// The body of a real, set or string constant.
-struct CONSTANT {
+// The body of a real, set or string constant (named apart from the
+// parser's procedure CONSTANT, which it would otherwise hide).
+struct CONSTREC {
   CSTCLASS CCLASS;
   DIGSTRING RVAL;  // REEL
   SET128 PVAL;     // PSET

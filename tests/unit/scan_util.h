@@ -59,7 +59,7 @@ inline std::string SYMTEXT(const Compiler& C) {
       if (C.LGTH == 1) {
         r += " #" + std::to_string(C.VAL.IVAL);
       } else if (C.VAL.VALP && C.VAL.VALP->STRTABLE) {
-        const struct CONSTANT& K = *C.VAL.VALP;
+        const CONSTREC& K = *C.VAL.VALP;
         r += " '" + SHOWCHARS(&K.STRTABLE->CH[K.STRFIRST], K.STRLEN) + "'";
       }
       break;
@@ -80,8 +80,10 @@ inline std::string SCANALL(TestCompiler& T, int maxsyms = 10000) {
       INSYMBOL(T.C);
       int from = T.C.ERRINX >= before ? before + 1 : 1;
       std::string d;
-      for (int k = from; k <= T.C.ERRINX; k++)
-        d += (d.empty() ? "" : ",") + std::to_string(T.C.ERRLIST[static_cast<size_t>(k)].NMR);
+      for (int k = from; k <= T.C.ERRINX; k++) {
+        if (!d.empty()) d += ',';
+        d += std::to_string(T.C.ERRLIST[static_cast<size_t>(k)].NMR);
+      }
       if (!out.empty()) out += " | ";
       out += SYMTEXT(T.C);
       if (!d.empty()) out += " {" + d + "}";

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "40000000     0:d " + BL(7) + "x"},
         LineCase{"LineBeyond99999", 123456, 0, true, 0, 0, 1, 0, 0, 80, "x", -1,
                  "123456000     0:d " + BL(7) + "x"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // ---------------------------------------------------------------- ERROR and WARNING
 

@@ -88,17 +88,17 @@ TEST(Operands, LoadStoreAddress) {
     A.IDPLMT = r.idplmt;
     A.CVAL.IVAL = r.ival;
     if (r.type == 4) {
-      CSP K = newRec<struct CONSTANT>(C);
+      CSP K = newRec<CONSTREC>(C);
       K->CCLASS = REEL;
       K->RVAL = DIGSTRING::of(" 01.5");
       A.CVAL.VALP = K;
     } else if (r.type == 5) {
-      CSP K = newRec<struct CONSTANT>(C);
+      CSP K = newRec<CONSTREC>(C);
       K->CCLASS = PSET;
       K->PVAL.add(2);
       A.CVAL.VALP = K;
     } else if (r.type == 6) {
-      CSP K = newRec<struct CONSTANT>(C);
+      CSP K = newRec<CONSTREC>(C);
       STRINSERT(C, K, "ab", 2);
       A.CVAL.VALP = K;
     }

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"CompressedHugeIndent", "\x10\xff" "abc\n", 0, "|"},
         StreamCase{"IncludeWordOnShortLine", "$INCLUDE \n", 0, "$INCLUDE |"},
         StreamCase{"DollarLineNotInclude", "$INCLUDX a\n", 0, "$INCLUDX a|"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // The margin of a compressed line counts in columns of the expanded line.
 TEST(Reader, CompressedLineMargin) {

@@ -216,10 +216,10 @@ TEST(Scanner, StringChunkSurvivesRelease) {
   const Heap::Mark M = C.HEAP.mark();
   newRec<std::array<char, 60000>>(C);  // the routine's records fill the heap
   newRec<std::array<char, 60000>>(C);
-  CSP A = newRec<struct CONSTANT>(C);
+  CSP A = newRec<CONSTREC>(C);
   STRINSERT(C, A, "abc", 3);
   C.HEAP.release(M);
-  CSP B = newRec<struct CONSTANT>(C);
+  CSP B = newRec<CONSTREC>(C);
   newRec<std::array<char, 60000>>(C);
   STRINSERT(C, B, "defg", 4);
   ASSERT_NE(C.STRHEAD->LINK, nullptr);
@@ -238,7 +238,7 @@ TEST(Scanner, StringTableFirstFit) {
   std::vector<int> used{0};  // LAST of each chunk of the model
   std::mt19937 rng(7);
   const std::string text(STRMAX, 's');
-  CSP K = newRec<struct CONSTANT>(C);
+  CSP K = newRec<CONSTREC>(C);
   for (int n = 0; n < 20000; n++) {
     int len = static_cast<int>(rng() % (STRMAX + 1));
     size_t want = 0;
@@ -266,7 +266,7 @@ TEST(Scanner, StringTableStaysLinear) {
   TestCompiler T("");
   Compiler& C = T.C;
   C.STRHEAD = newRec<STRTAB>(C);
-  CSP K = newRec<struct CONSTANT>(C);
+  CSP K = newRec<CONSTREC>(C);
   const auto start = std::chrono::steady_clock::now();
   for (int n = 0; n < 400000; n++) STRINSERT(C, K, "abcdefghijklmnopqrst", 20);
   const auto took = std::chrono::steady_clock::now() - start;

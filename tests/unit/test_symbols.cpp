@@ -668,7 +668,7 @@ std::string LISTING(Compiler& C) {
 }
 
 CSP REALBODY(Compiler& C, const char* digits) {
-  CSP r = newRec<CONSTANT>(C);
+  CSP r = newRec<CONSTREC>(C);
   r->CCLASS = REEL;
   r->RVAL = DIGSTRING::of(digits);
   return r;
@@ -702,7 +702,7 @@ struct TableScope {
     ISTR->MIN.IVAL = 1;
     ISTR->MAX.IVAL = 3;
     CS = MAKEID(C, "C", KONST, STR);
-    CS->VALUES.VALP = newRec<CONSTANT>(C);
+    CS->VALUES.VALP = newRec<CONSTREC>(C);
     STRINSERT(C, CS->VALUES.VALP, "xyz", 3);
     D = MAKEID(C, "D", KONST);
     E = MAKEID(C, "E", KONST, C.INTPTR);

@@ -78,7 +78,7 @@ STP ENUMOF(Compiler& C, int n) {
 }
 
 CSP SETCONST(Compiler& C, std::initializer_list<int> members) {
-  CSP s = newRec<CONSTANT>(C);
+  CSP s = newRec<CONSTREC>(C);
   s->CCLASS = PSET;
   for (int m : members) s->PVAL.add(m);
   return s;
@@ -88,7 +88,7 @@ CSP STRCONST(Compiler& C, const std::string& text, int first = 3) {
   STRPT t = newRec<STRTAB>(C);
   for (size_t i = 0; i < text.size(); i++) t->CH[first + static_cast<int>(i)] = text[i];
   t->LAST = first + static_cast<int>(text.size()) - 1;
-  CSP s = newRec<CONSTANT>(C);
+  CSP s = newRec<CONSTREC>(C);
   s->CCLASS = STRG;
   s->STRTABLE = t;
   s->STRFIRST = first;
@@ -97,7 +97,7 @@ CSP STRCONST(Compiler& C, const std::string& text, int first = 3) {
 }
 
 CSP REALCONST(Compiler& C, const char* digits) {
-  CSP r = newRec<CONSTANT>(C);
+  CSP r = newRec<CONSTREC>(C);
   r->CCLASS = REEL;
   r->RVAL = DIGSTRING::of(digits);
   return r;
@@ -509,7 +509,7 @@ TEST(Writer, OperationsOutsideTheTablesEndTheRun) {
 TEST(Writer, MissingConstantsAreEmpty) {
   RUNROWS({
       {"string", [](Compiler& C) { GENLCA(C, nullptr); }, ".LCA ''\n", 2},
-      {"empty string without a chunk", [](Compiler& C) { GENLCA(C, newRec<CONSTANT>(C)); }, ".LCA ''\n", 2},
+      {"empty string without a chunk", [](Compiler& C) { GENLCA(C, newRec<CONSTREC>(C)); }, ".LCA ''\n", 2},
       {"set", [](Compiler& C) { GENSETCONST(C, nullptr); }, ".LDCI 1\n.LDCI 0\n.SRS\n", 3},
       {"real", [](Compiler& C) { GENREALCONST(C, nullptr); }, ".LDCR              \n", 5},
   });
