@@ -68,6 +68,9 @@ class TextIn {
   // of characters copied.  The line is found by searching the buffer, not
   // character by character.
   size_t readLine(char* dst, size_t max);
+  // Bytes read ahead and not yet consumed: 0 means the next look at the
+  // file may wait for the device.
+  size_t buffered() const { return pos_ < len_ ? len_ - pos_ : 0; }
 
  private:
   bool fill();
