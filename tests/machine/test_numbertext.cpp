@@ -159,7 +159,9 @@ TEST(NumberText, ReadInteger) {
     StringIn in{c.in};
     int16_t v = 0;
     EXPECT_EQ(scanInteger(in, v), c.fail) << c.in;
-    if (c.fail == 0) EXPECT_EQ(v, c.v) << c.in;
+    if (c.fail == 0) {
+      EXPECT_EQ(v, c.v) << c.in;
+    }
     EXPECT_EQ(in.rest(), c.rest) << c.in;
   }
 }
@@ -201,7 +203,9 @@ TEST(NumberText, ReadReal) {
     StringIn in{c.in};
     float v = -1;
     EXPECT_EQ(scanReal(in, v, scratch), c.fail) << c.in;
-    if (c.fail == 0) EXPECT_EQ(v, c.v) << c.in;
+    if (c.fail == 0) {
+      EXPECT_EQ(v, c.v) << c.in;
+    }
     EXPECT_EQ(in.rest(), c.rest) << c.in;
   }
 }
