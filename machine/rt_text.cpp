@@ -26,11 +26,11 @@ void numberFailed(int code) {
 }
 
 // A string field: right-aligned in w, cut to w when longer (w < 1: the
-// whole string).
-void writeField(Machine& m, FileEntry& e, const uint8_t* s, size_t len, int w) {
+// whole string).  The bytes may end early, at `end`.
+void writeField(Machine& m, FileEntry& e, const uint8_t* s, size_t len, int w, size_t end) {
   if (w > 0 && size_t(w) < len) len = size_t(w);
   if (w > 0) textBlanks(m, e, int64_t(w) - int64_t(len));
-  textWrite(m, e, s, len);
+  textWrite(m, e, s, end < len ? end : len);
 }
 
 // A number: right-aligned in w, never cut.
@@ -187,7 +187,8 @@ void rtWRB(Machine& m) {
   guarded(m, f, [&] {
     FileEntry& e = textOutput(m, f);
     const char* s = b ? "TRUE" : "FALSE";
-    writeField(m, e, reinterpret_cast<const uint8_t*>(s), b ? 4 : 5, w);
+    size_t n = b ? 4 : 5;
+    writeField(m, e, reinterpret_cast<const uint8_t*>(s), n, w, n);
   });
 }
 
@@ -200,9 +201,10 @@ void rtWRS(Machine& m) {
     FileEntry& e = textOutput(m, f);
     size_t n = len > 0 ? size_t(len) : 0;
     const uint8_t* s = m.at(a, uint32_t(n));
-    // A NUL ends the string early (strings read by read() are padded so).
-    if (const void* nul = std::memchr(s, 0, n)) n = size_t(static_cast<const uint8_t*>(nul) - s);
-    writeField(m, e, s, n, w);
+    // A NUL ends the string's bytes early (read() pads strings so); the
+    // field keeps the string's size.
+    const void* nul = std::memchr(s, 0, n);
+    writeField(m, e, s, n, w, nul ? size_t(static_cast<const uint8_t*>(nul) - s) : n);
   });
 }
 

@@ -22,7 +22,8 @@ TEST_F(Files, WriteFieldsOnOutput) {
   wrs(OUT, "abc", 5);
   wrs(OUT, "abcdef", 3);  // strings are
   wrs(OUT, "ab", 0);
-  wrs(OUT, std::string("ab\0\0", 4), 4);  // a NUL ends a string
+  wrs(OUT, std::string("ab\0\0", 4), 4);  // a NUL ends the bytes, not the field
+  wrs(OUT, std::string("ab\0\0", 4), 6);
   m.pushInt('x');
   m.pushInt(3);
   m.push16(OUT);
@@ -47,12 +48,12 @@ TEST_F(Files, WriteFieldsOnOutput) {
   wln(OUT);
   wrs(OUT, "tail", 4);
   EXPECT_EQ(out(),
-            "   42-70 -32768  abcabcab  ab  x TRUEFALTRUE"
+            "   42-70 -32768  abcabcabab  ab  x TRUEFALTRUE"
             " 3.5000000000000E+00    3.14-2.5 1.5E+00  7\n"
             "tail");
   filesCloseAll(m);  // the last line gets its line end
   EXPECT_EQ(out(),
-            "   42-70 -32768  abcabcab  ab  x TRUEFALTRUE"
+            "   42-70 -32768  abcabcabab  ab  x TRUEFALTRUE"
             " 3.5000000000000E+00    3.14-2.5 1.5E+00  7\n"
             "tail\n");
 }
