@@ -204,12 +204,6 @@ std::string hostPath(const std::string& name) {
   return s;
 }
 
-bool isConsoleName(const std::string& path) {
-  size_t slash = path.rfind('/');
-  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  return upper(base.substr(0, base.find('.'))) == "CON";
-}
-
 bool hostFileExists(const std::string& path) {
   if (isConsoleName(path)) return true;
   struct stat st;

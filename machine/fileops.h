@@ -59,9 +59,8 @@ std::string nameAt(Machine& m, uint16_t a);
 // Whether the host file `path` exists ("CON" does).
 bool hostFileExists(const std::string& path);
 // What a name given by the program means on the host ('\' separates
-// directories too); whether it names the console.
+// directories too).  isConsoleName (base/textio.h) tells the console.
 std::string hostPath(const std::string& name);
-bool isConsoleName(const std::string& path);
 // Writes e's mode into its control block.
 void syncMode(Machine& m, FileEntry& e);
 
