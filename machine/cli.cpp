@@ -38,6 +38,7 @@ const char* const USAGE =
     "  -c         CR LF line ends on output\n"
     "  -t[N]      trace the instructions on standard error (the first N only)\n"
     "  -l         print the assembled program on standard error before running\n"
+    "  -s         print the number of instructions executed on standard error\n"
     "  -x         word-target code (not supported)\n"
     "  --help     this text\n"
     "\n"
@@ -165,6 +166,7 @@ int brixrunMain(int argc, char** argv) {
         case 'w': m->opt.wrap = true; continue;
         case 'c': m->opt.crlf = true; continue;
         case 'l': m->opt.list = true; continue;
+        case 's': m->opt.count = true; continue;
         case 'x': word = true; continue;
         default: return usageError(err, "unknown option " + a);
       }
@@ -224,5 +226,10 @@ int brixrunMain(int argc, char** argv) {
   sa.sa_handler = onInterrupt;
   sigemptyset(&sa.sa_mask);
   ::sigaction(SIGINT, &sa, nullptr);
-  return runProgram(*m);
+  int status = runProgram(*m);
+  if (m->opt.count || m->opt.trace) {
+    err.puts("brixrun: " + std::to_string(m->steps) + " instructions executed\n");
+    err.flush();
+  }
+  return status;
 }

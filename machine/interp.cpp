@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "base/failures.h"
+#include "machine/fuse.h"
 #include "machine/listing.h"
 #include "machine/machine.h"
 #include "machine/runtime.h"
@@ -95,7 +96,8 @@ void traceStep(Machine& m, uint32_t pc, uint16_t sp, uint16_t fb) {
   m.stdErr.puts(buf);
 }
 
-template <bool TRACE>
+// TRACE prints every instruction; COUNT counts them into m.steps.
+template <bool TRACE, bool COUNT>
 void run(Machine& m) {
   uint8_t* const M = m.mem;
   const Instr* const code = m.prog.code.data();
@@ -139,6 +141,7 @@ void run(Machine& m) {
     for (;;) {
       const Instr& I = *ip;
       if constexpr (TRACE) traceStep(m, static_cast<uint32_t>(ip - code), sp, fb);
+      if constexpr (COUNT) m.steps++;
       switch (I.op) {
         // ---- constants and addresses
         case OP_LDC2: PUSH16(static_cast<uint16_t>(I.a)); break;
@@ -743,6 +746,86 @@ void run(Machine& m) {
           hp = m.HP;
           break;
         }
+        // ---- fused runs (fuse.h): operands of the later instructions are read
+        // from them in place
+#define JCOMPARE(OP, REL)                    \
+  case OP: {                                 \
+    int32_t r = TOPI(), l = SECI();          \
+    sp += 4;                                 \
+    if (!(l REL r)) {                        \
+      if (ip[1].a <= ip - code) POLL();      \
+      ip = code + ip[1].a;                   \
+      continue;                              \
+    }                                        \
+    ip += 2;                                 \
+    continue;                                \
+  }
+        JCOMPARE(OP_JEQI, ==)
+        JCOMPARE(OP_JNEI, !=)
+        JCOMPARE(OP_JLSI, <)
+        JCOMPARE(OP_JLEI, <=)
+        JCOMPARE(OP_JGTI, >)
+        JCOMPARE(OP_JGEI, >=)
+        case OP_IDX3:
+        case OP_IDX2: {
+          int32_t v = TOPI();
+          if (v < I.a || v > I.b) rangeError(v, I.a, I.b);
+          const Instr* ixa = ip + 1;
+          if (I.op == OP_IDX3) {
+            ++ip;
+            v = intResult(v - ip->a, wrap);
+            ixa = ip + 1;
+          }
+          uint32_t a = ld16(M, sp + 2u);
+          sp += 2;
+          st16(M, sp, static_cast<uint16_t>((a + static_cast<uint64_t>(int64_t{v} * ixa->a)) & 0xFFFF));
+          ip = ixa + 1;
+          continue;
+        }
+        case OP_ADC:
+          st16(M, sp, static_cast<uint16_t>(intResult(TOPI() + I.a, wrap)));
+          ip += 2;
+          continue;
+        case OP_SBC:
+          st16(M, sp, static_cast<uint16_t>(intResult(TOPI() - I.a, wrap)));
+          ip += 2;
+          continue;
+        case OP_LDOC:
+          NEED(4);
+          sp -= 4;
+          std::memcpy(M + sp + 2, M + I.a, 2);
+          st16(M, sp, static_cast<uint16_t>(ip[1].a));
+          ip += 2;
+          continue;
+        case OP_LDLC: {
+          uint32_t a = static_cast<uint16_t>(fb - I.a);
+          chk(a, 2);
+          NEED(4);
+          sp -= 4;
+          std::memcpy(M + sp + 2, M + a, 2);
+          st16(M, sp, static_cast<uint16_t>(ip[1].a));
+          ip += 2;
+          continue;
+        }
+        case OP_LDLL: {
+          uint32_t a = static_cast<uint16_t>(fb - I.a), b = static_cast<uint16_t>(fb - ip[1].a);
+          chk(a, 2);
+          chk(b, 2);
+          NEED(4);
+          sp -= 4;
+          std::memcpy(M + sp + 2, M + a, 2);
+          std::memcpy(M + sp, M + b, 2);
+          ip += 2;
+          continue;
+        }
+        case OP_LAOO:
+          NEED(4);
+          sp -= 4;
+          st16(M, sp + 2, static_cast<uint16_t>(I.a));
+          std::memcpy(M + sp, M + ip[1].a, 2);
+          ip += 2;
+          continue;
+
         case OP_STP: SYNC(); return;
         case OP_FAIL: runError(I.x, m.prog.stops[static_cast<size_t>(I.a)]);
         default: runError(FAIL_INVALID_FUNCTION, "bad instruction");
@@ -760,8 +843,12 @@ void run(Machine& m) {
 }  // namespace
 
 void execute(Machine& m) {
+  // Tracing and counting show every instruction as written.
+  if (!m.opt.trace && !m.opt.count) fuseInstructions(m.prog);
   if (m.opt.trace)
-    run<true>(m);
+    run<true, true>(m);
+  else if (m.opt.count)
+    run<false, true>(m);
   else
-    run<false>(m);
+    run<false, false>(m);
 }

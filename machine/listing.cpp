@@ -18,7 +18,9 @@ const char* const OPNAMES[] = {
     "GRTU", "GEQU", "EQUB", "NEQB", "LESB", "LEQB", "GRTB", "GEQB", "EQUR", "NEQR",
     "LESR", "LEQR", "GRTR", "GEQR", "EQUS", "NEQS", "LESS", "LEQS", "GRTS", "GEQS",
     "EQUM", "NEQM", "LESM", "LEQM", "GRTM", "GEQM", "CHKI", "CHKA", "CKB", "CER", "UJP",
-    "FJP", "XJP", "XJC", "ENT", "CUP", "CGP", "LPP", "CXP", "RET", "CSP", "STP", "FAIL",
+    "FJP", "XJP", "XJC", "ENT", "CUP", "CGP", "LPP", "CXP", "RET", "CSP", "STP", "JEQI",
+    "JNEI", "JLSI", "JLEI", "JGTI", "JGEI", "IDX3", "IDX2", "ADC", "SBC", "LDOC", "LDLC",
+    "LDLL", "LAOO", "FAIL",
 };
 static_assert(sizeof OPNAMES / sizeof OPNAMES[0] == OP_COUNT, "one name per operation");
 }  // namespace

@@ -1049,6 +1049,9 @@ CodeFile readCodeFile(const std::string& path) {
 
 std::string loadErrorMessage(const LoadError& e) {
   std::string s = "brixrun: " + e.file;
-  if (e.line > 0) s += ":" + std::to_string(e.line);
+  if (e.line > 0) {
+    s += ':';
+    s += std::to_string(e.line);
+  }
   return s + ": " + e.text;
 }

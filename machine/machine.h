@@ -61,6 +61,7 @@ struct Options {
   bool trace = false;     // -t: trace every instruction on stderr
   long traceLimit = 0;    // -t N: stop tracing after N instructions (0: no limit)
   bool list = false;      // -l: print the assembled program
+  bool count = false;     // -s: count the instructions executed (m.steps)
   long stepLimit = 0;     // stop (48) after this many backward jumps and calls; 0: none
 };
 
@@ -88,6 +89,7 @@ struct Machine {
   int JCW = 0;          // job control word: SETJCW/GETJCW, the exit status
   int32_t lastSelector = 0;  // the value of the last CKB/XJP, for CER
   long traced = 0;           // instructions traced so far (-t)
+  uint64_t steps = 0;        // instructions executed (-s, -t)
   bool timerArmed = false;   // STARTINT pending: timerPoll at backward jumps and calls
 
   // ---- the program and the run's settings

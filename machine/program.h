@@ -48,6 +48,17 @@ enum Op : uint16_t {
   OP_UJP, OP_FJP, OP_XJP, OP_XJC,
   // calls: CUP x = k, a = entry, b = routine; CGP a = entry, b = routine
   OP_ENT, OP_CUP, OP_CGP, OP_LPP, OP_CXP, OP_RET, OP_CSP, OP_STP,
+  // pairs and triples fused after loading (fuse.h): the first instruction
+  // of the run carries the fused op, the others stay in place
+  OP_JEQI, OP_JNEI, OP_JLSI, OP_JLEI, OP_JGTI, OP_JGEI,  // compare I + FJP
+  OP_IDX3,  // CHKI + DECI + IXA
+  OP_IDX2,  // CHKI + IXA
+  OP_ADC,   // LDC2 + ADI
+  OP_SBC,   // LDC2 + SBI
+  OP_LDOC,  // LDO2 + LDC2
+  OP_LDLC,  // LDL2 + LDC2
+  OP_LDLL,  // LDL2 + LDL2
+  OP_LAOO,  // LAO + LDO2
   // an instruction that cannot run: stops with code x, detail
   // Program::stops[a]
   OP_FAIL,
@@ -90,5 +101,6 @@ struct Program {
   std::vector<std::string> stops;  // details of the OP_FAIL instructions
   std::vector<uint8_t> pool;       // constant pool image, placed at 0x0100
   uint32_t mainEntry = 0;
+  bool fused = false;
   std::vector<std::string> warnings;
 };

@@ -26,11 +26,13 @@ struct RunResult {
   std::string firstLine() const { return err.substr(0, err.find('\n')); }
 };
 
-inline RunResult runUnits(const std::vector<CodeFile>& files, bool wrap = false) {
+// count: count the instructions, which runs them unfused.
+inline RunResult runUnits(const std::vector<CodeFile>& files, bool wrap = false, bool count = false) {
   RunResult r;
   r.m = std::make_unique<Machine>();
   Machine& m = *r.m;
   m.opt.wrap = wrap;
+  m.opt.count = count;
   m.opt.stepLimit = 10000000;
   m.stdIn.openMemory("");
   m.stdOut.rewriteMemory();
@@ -42,8 +44,8 @@ inline RunResult runUnits(const std::vector<CodeFile>& files, bool wrap = false)
   return r;
 }
 
-inline RunResult runCode(const std::string& text, bool wrap = false) {
-  return runUnits({CodeFile{"t.TIC", text}}, wrap);
+inline RunResult runCode(const std::string& text, bool wrap = false, bool count = false) {
+  return runUnits({CodeFile{"t.TIC", text}}, wrap, count);
 }
 
 // A main program T whose body is `body` (instruction lines), with a frame

@@ -60,7 +60,9 @@ TEST(MachineArith, IntegerBinaryOperations) {
     SCOPED_TRACE(std::string(c.op) + " " + std::to_string(c.a) + ", " + std::to_string(c.b));
     RunResult r = runCode(binary(c));
     EXPECT_EQ(r.status, c.status);
-    if (c.status == 0) EXPECT_EQ(r.global(2), c.result);
+    if (c.status == 0) {
+      EXPECT_EQ(r.global(2), c.result);
+    }
     if (c.status == 201 && c.wrapped != 0) {
       EXPECT_EQ(r.firstLine().find("Run-time error 201: Range check error"), 0u) << r.err;
       RunResult w = runCode(binary(c), true);
@@ -98,7 +100,9 @@ TEST(MachineArith, IntegerUnaryOperations) {
     SCOPED_TRACE(std::string(c.op) + " " + std::to_string(c.a));
     RunResult r = runCode(mainProgram(".LDCI " + std::to_string(c.a) + "\n." + c.op + "\n.STOI 2\n"));
     EXPECT_EQ(r.status, c.status) << r.err;
-    if (c.status == 0) EXPECT_EQ(r.global(2), c.result);
+    if (c.status == 0) {
+      EXPECT_EQ(r.global(2), c.result);
+    }
   }
 }
 
@@ -134,7 +138,9 @@ TEST(MachineArith, RealConversions) {
     SCOPED_TRACE(c.body);
     RunResult r = runCode(mainProgram(std::string(c.body) + ".STOI 2\n"));
     EXPECT_EQ(r.status, c.status) << r.err;
-    if (c.status == 0) EXPECT_EQ(r.global(2), c.result);
+    if (c.status == 0) {
+      EXPECT_EQ(r.global(2), c.result);
+    }
   }
 }
 

@@ -197,4 +197,31 @@ TEST(MachineUnits, LinkErrors) {
             "m2.TIC:3: a second main program (the first is in m.TIC)");
 }
 
+// The fused runs of instructions (compare and jump, index checks, loads
+// with constants) do what the instructions do one by one.
+TEST(MachineCalls, FusedInstructionsAgreeWithSingleSteps) {
+  // for i := 1 to 10 do a[i] := a[i - 1] + i * 3, a: array[0..10], at 24;
+  // then a[k] with k = 11 stops at line 4.
+  std::string loop = mainProgram(
+      ".LDCI 1\n.STOI 2\n@5:\n.PCL 2\n.LDOI 2\n.LDCI 10\n.LEQI\n.FJP @6\n.PCL 3\n.LAO 24\n.LDOI 2\n"
+      ".CHKI 0,10\n.IXA 2\n.LAO 24\n.LDOI 2\n.LDCI 1\n.SBI\n.CHKI 0,10\n.IXA 2\n.LDII 0\n.LDOI 2\n"
+      ".LDCI 3\n.MPI\n.ADI\n.STII\n.LDOI 2\n.LDCI 1\n.ADI\n.STOI 2\n.UJP @5\n@6:\n.PCL 4\n.LAO 24\n"
+      ".LDOI 2\n.LDCI 1\n.ADI\n.CHKI 1,10\n.DECI 1\n.IXA 2\n.LDII 0\n.STOI 4\n",
+      24);
+  // the programs and the sizes of their globals (below them lies the
+  // stack, whose dead bytes may differ)
+  const std::pair<std::string, int> cases[] = {{CALLS, 10}, {recursion(3), 2}, {recursion(32767), 2}, {loop, 24}};
+  for (const auto& [text, frame] : cases) {
+    RunResult fused = runCode(text), single = runCode(text, false, true);
+    SCOPED_TRACE(text);
+    EXPECT_EQ(fused.status, single.status);
+    EXPECT_EQ(fused.err, single.err);
+    EXPECT_EQ(std::memcmp(fused.m->mem + GBASE - frame, single.m->mem + GBASE - frame, frame), 0);
+    EXPECT_GT(single.m->steps, 0u);
+  }
+  RunResult r = runCode(loop);
+  EXPECT_EQ(r.err, "Run-time error 201: Range check error (value 12 not in 1..10)\n  at line 4 in T\n");
+  for (int i = 1; i <= 10; i++) EXPECT_EQ(r.global(24 - 2 * i), 3 * i * (i + 1) / 2) << i;
+}
+
 }  // namespace

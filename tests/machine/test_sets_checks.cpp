@@ -39,8 +39,12 @@ TEST(MachineSets, BuildAndCombine) {
     SCOPED_TRACE(c.body);
     RunResult r = runCode(mainProgram(std::string(c.body) + ".STOS 16\n"));
     EXPECT_EQ(r.status, c.status) << r.err;
-    if (c.status == 0) EXPECT_EQ(setMembers(r), c.members);
-    if (c.status == 201) EXPECT_NE(r.firstLine().find("not in 0..127"), std::string::npos) << r.firstLine();
+    if (c.status == 0) {
+      EXPECT_EQ(setMembers(r), c.members);
+    }
+    if (c.status == 201) {
+      EXPECT_NE(r.firstLine().find("not in 0..127"), std::string::npos) << r.firstLine();
+    }
   }
 }
 
@@ -107,7 +111,9 @@ TEST(MachineChecks, RangeAndPointerChecks) {
     SCOPED_TRACE(c.body);
     RunResult r = runCode(mainProgram(std::string(c.body) + ".DEL\n"));
     EXPECT_EQ(r.status, c.status) << r.err;
-    if (c.status) EXPECT_EQ(r.firstLine(), c.firstLine);
+    if (c.status) {
+      EXPECT_EQ(r.firstLine(), c.firstLine);
+    }
   }
 }
 
