@@ -63,6 +63,7 @@ struct Options {
   bool list = false;      // -l: print the assembled program
   bool count = false;     // -s: count the instructions executed (m.steps)
   long stepLimit = 0;     // stop (48) after this many backward jumps and calls; 0: none
+  bool sleeps = true;     // DELAY and PAUSE really wait (off in the fuzz target)
 };
 
 // NAME=path from the command line: binds a program-heading file.

@@ -21,6 +21,7 @@ int64_t clockNanos(clockid_t id) {
 // ends the sleep early, so that the interpreter can act on it.
 void sleepNanos(Machine& m, int64_t ns) {
   filesFlush(m);
+  if (!m.opt.sleeps) return;
   timespec ts{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
   nanosleep(&ts, nullptr);
 }

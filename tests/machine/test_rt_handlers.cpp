@@ -1,5 +1,6 @@
 // The routines' stack pictures and their errors, called as compiled code
 // calls them: arguments pushed in order, the result left in its slot.
+#include <chrono>
 #include <cstring>
 
 #include "tests/machine/machine_fixture.h"
@@ -242,6 +243,21 @@ TEST_F(HandlerTest, CpuTimeIsCountedFromTheStart) {
   EXPECT_EQ(m.rdInt(0x0602), 0);  // seconds
   EXPECT_GE(m.rdInt(0x0600), 0);  // hundredths
   EXPECT_LE(m.rdInt(0x0600), 99);
+}
+
+TEST_F(HandlerTest, PausesWaitUnlessTurnedOff) {
+  auto elapsedMs = [&](auto&& call) {
+    auto start = std::chrono::steady_clock::now();
+    call();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+        .count();
+  };
+  EXPECT_GE(elapsedMs([&] { m.pushInt(20); rtDLY(m); }), 20);
+  EXPECT_GE(elapsedMs([&] { m.pushReal(0.02f); rtPWS(m); }), 20);
+  m.opt.sleeps = false;
+  EXPECT_LT(elapsedMs([&] { m.pushInt(30000); rtDLY(m); }), 1000);
+  EXPECT_LT(elapsedMs([&] { m.pushReal(1e30f); rtPWS(m); }), 1000);
+  EXPECT_EQ(m.SP, GBASE);
 }
 
 TEST_F(HandlerTest, IntervalTimer) {
