@@ -1,0 +1,9 @@
+program nofileinit(output);
+{ A typed file inside an array gets no initialisation of its own: without
+  FILEINIT its component size is unknown, and PUT stops. }
+var b: array[1..2] of file of integer;
+begin
+  rewrite(b[1]);
+  b[1]^ := 1;
+  put(b[1])
+end.
