@@ -196,19 +196,19 @@ TEST_F(HandlerTest, DateAndTimeOnTheVirtualClock) {
     m.wrInt(d + 2, static_cast<int16_t>(mo));
     m.wrInt(d, static_cast<int16_t>(day));
   };
+  // The time first, so that no midnight comes between the calls.
+  m.pushInt(1345);
+  m.pushInt(0);
+  rtTMS(m);
   setDate(2024, 2, 29);
   m.push16(d);
   rtDTS(m);
   setDate(0, 0, 0);
   m.push16(d);
   rtDGT(m);
-  // Right unless the host's midnight falls between the two calls.
   EXPECT_EQ(m.rdInt(d + 4), 2024);
   EXPECT_EQ(m.rdInt(d + 2), 2);
   EXPECT_EQ(m.rdInt(d), 29);
-  m.pushInt(1345);
-  m.pushInt(0);
-  rtTMS(m);
   m.push16(d);
   rtTCK(m);
   EXPECT_EQ(m.rdInt(d + 2), 1345);

@@ -21,12 +21,13 @@ begin
   setjcw(7);
   writeln(getjcw: 1);
 
-  { The program's own date and time; the clock runs on from there. }
+  { The program's own time and date (in this order, so that the host's
+    midnight cannot come between); the clock runs on from there. }
+  timeset(1345, 0);
   d.year := 2024;
   d.month := 2;
   d.day := 29;
   dateset(d);
-  timeset(1345, 0);
   dater(stamp);
   writeln(stamp);
   d.year := 0;
