@@ -707,11 +707,6 @@ void run(Machine& m) {
           uint16_t d = ld16(M, sp);
           sp += 2;
           const std::vector<Routine>& rs = m.prog.routines;
-          if (d >= 0xFFF0 && d < 0xFFF6) {
-            static const char* const NAMES[] = {"ARCTAN", "COS", "EXP", "LN", "SIN", "SQRT"};
-            runError(FAIL_INVALID_FUNCTION,
-                     std::string("predeclared function ") + NAMES[d - 0xFFF0] + " passed as a parameter cannot be called");
-          }
           if (d >= rs.size() || !rs[d].level1) runError(FAIL_INVALID_POINTER, "invalid routine parameter " + std::to_string(d));
           const Routine& r = rs[d];
           if (r.retSize > 0)

@@ -82,11 +82,6 @@ struct CallPar {
   int unit;
 };
 
-// The predeclared real functions that can be passed as routine
-// parameters: descriptors above every routine number.
-constexpr const char* BUILTINREALS[] = {"ARCTAN", "COS", "EXP", "LN", "SIN", "SQRT"};
-constexpr uint16_t BUILTINDESC = 0xFFF0;
-
 struct Mnemonic {
   const char* name;
   const char* letters;  // nullptr: untyped
@@ -214,18 +209,13 @@ void Assembler::run() {
     auto it = level1_.find(r.name);
     Instr& in = prog_.code[r.at];
     if (it == level1_.end()) {
+      // Only level-1 routines can be passed: a nested routine would need
+      // its static link, a predeclared one has no body.  The LPP stops.
       if (r.kind == NK_LPP) {
-        bool builtin = false;
-        for (int b = 0; b < 6; b++)
-          if (r.name == BUILTINREALS[b]) {
-            in.a = BUILTINDESC + b;
-            builtin = true;
-          }
-        if (builtin) continue;
-        if (nested_.count(r.name)) {
-          in = Instr{OP_FAIL, 1, addStop("routine " + r.name + " is nested and cannot be passed as a parameter"), 0};
-          continue;
-        }
+        std::string why = nested_.count(r.name) ? "routine " + r.name + " is nested and cannot be passed as a parameter"
+                                                : "routine " + r.name + " cannot be passed as a parameter";
+        in = Instr{OP_FAIL, 1, addStop(why), 0};
+        continue;
       }
       fail(file, r.line, "undefined routine " + r.name);
     }

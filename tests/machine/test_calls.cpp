@@ -120,10 +120,13 @@ TEST(MachineCalls, RoutineParameters) {
   RunResult r = runCode(formal("P       "));
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.global(2), 5);
-  r = runCode(formal("SQRT    "));
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.firstLine(),
-            "Run-time error 1: Invalid DOS function code (predeclared function SQRT passed as a parameter cannot be called)");
+  // a predeclared routine cannot be passed: it stops at the LPP
+  for (const char* name : {"SQRT    ", "PAGE    "}) {
+    r = runCode(formal(name));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Run-time error 1: Invalid DOS function code (routine " + std::string(name, 4) +
+                         " cannot be passed as a parameter)\n  at line 9 in T\n");
+  }
   r = runCode(formal("APPLY   "));
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.firstLine(),
@@ -135,7 +138,8 @@ TEST(MachineCalls, RoutineParameters) {
   EXPECT_EQ(r.err,
             "Run-time error 1: Invalid DOS function code (routine NEST is nested and cannot be passed as a "
             "parameter)\n  at line 9 in T\n");
-  EXPECT_EQ(loadError(formal("NONE    ")), "undefined routine NONE");
+  EXPECT_EQ(loadError(".PGM T       \n.MAI T       \nT:\n.ENT 1,@4\n.CGP 0,NONE    \n.STP\n@4=0\n END\n"),
+            "undefined routine NONE");
 }
 
 // A unit without a statement part: INC adds its parameter to the unit's
