@@ -944,7 +944,8 @@ class Gen:
             if self.chance(0.5):
                 return self.checked('succ(%s)' % a[0], a[1] + 1, a[2] + 1, a)
             return self.checked('pred(%s)' % a[0], a[1] - 1, a[2] - 1, a)
-        return self.funcall(ctx, depth, lambda t: t.kind == 'int') or a
+        f = self.funcall(ctx, depth, lambda t: t.kind == 'int')
+        return (signed(f[0], f[1]), f[1], f[2]) if f else a
 
     def checked(self, e, lo, hi, fallback):
         if -LIM <= lo and hi <= LIM:
@@ -973,22 +974,22 @@ class Gen:
         if c < 0.75:
             leaf = ctx.read_leaf_ty(lambda t: t.kind == 'int', depth)
             if leaf:
-                return (leaf[0], leaf[1].lo, leaf[1].hi)
+                return (signed(leaf[0], leaf[1].lo), leaf[1].lo, leaf[1].hi)
         if c < 0.82:
             ch = self.ordexpr(ctx, CHAR, depth - 1)
-            return ('ord(%s)' % ch, 97, 122)
+            return (signed('ord(%s)' % ch, 0), 97, 122)
         if c < 0.86 and self.enums:
             t = r.choice(self.enums)
-            return ('ord(%s)' % self.ordexpr(ctx, t, depth - 1), t.lo, t.hi)
+            return (signed('ord(%s)' % self.ordexpr(ctx, t, depth - 1), 0), t.lo, t.hi)
         if c < 0.9 and depth > 0:
-            return ('ord(%s)' % self.boolexpr(ctx, depth - 1), 0, 1)
+            return (signed('ord(%s)' % self.boolexpr(ctx, depth - 1), 0), 0, 1)
         if c < 0.94 and self.use_real and depth > 0:
             e, lo, hi = self.realexpr(ctx, depth - 1, -RQ, RQ)
             return ('trunc(%s)' % e, tdiv(lo, 4), tdiv(hi, 4))
         if c < 0.97 and depth > 0:
             f = self.funcall(ctx, depth, lambda t: t.kind == 'int')
             if f:
-                return f
+                return (signed(f[0], f[1]), f[1], f[2])
         v = r.randint(0, 20)
         return (str(v), v, v)
 
@@ -1333,6 +1334,13 @@ def constant(e, names):
     """Whether an expression names no variable or function."""
     e = re.sub(r"'[^']*'", '', e)
     return all(w in names for w in re.findall(r'[a-z][a-z0-9]*', e))
+
+
+def signed(e, lo):
+    """fpc gives small non-negative types (chars, booleans, subranges such
+    as 100..107) an unsigned host, and then computes e.g. x * 236 mod 2001 -
+    1000 without a sign: an added 0 makes it a signed integer."""
+    return '(%s + 0)' % e if lo >= 0 else e
 
 
 def tdiv(a, b):
