@@ -18,6 +18,7 @@ void resetEntry(FileEntry& e) {
   e.kind = 0;
   e.csize = 0;
   e.standard = false;
+  e.unprepared = false;
   e.pos = 1;
   e.pending = true;
   e.look = FileEntry::END;
@@ -184,7 +185,10 @@ FileEntry& fileAt(Machine& m, uint16_t f, Meet meet) {
   if (get16(p) != fcb::MAGIC) {
     if (meet == Meet::TYPED) ioFail(FAIL_NOT_ASSIGNED, "file never given FILEINIT");
     static const uint8_t BLANKS[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-    return initFile(m, f, 0, 1, TEXTFILESIZE - FCBSIZE, fcb::KIND_TEXT | 4, BLANKS);
+    FileEntry& e = initFile(m, f, 0, 1, TEXTFILESIZE - FCBSIZE, fcb::KIND_TEXT | 4, BLANKS);
+    e.unprepared = true;
+    if (f >= m.HP && f < m.files.frameLow) m.files.frameLow = f;
+    return e;
   }
   if (FileEntry* e = ownedEntry(m, f)) return *e;
   return initFile(m, f, get16(p + fcb::FILENO), get16(p + fcb::CSIZE), get16(p + fcb::BSIZE), p[fcb::KIND],

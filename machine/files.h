@@ -38,6 +38,7 @@ struct FileEntry {
   uint8_t kind = 0;
   uint16_t csize = 0;  // component size
   bool standard = false;  // the predeclared INPUT or OUTPUT
+  bool unprepared = false;  // set up on meeting it, not by FILEINIT
   HostFile host;       // the open host file (not used for the console)
 
   // The position: the number of f^'s component, from 1 (text files count
@@ -68,6 +69,11 @@ struct FileTable {
   // The handle owned by each FCB address (0: none).
   std::vector<uint16_t> byOwner;
   std::string scratch;  // number texts
+  // The lowest control block on the stack that was set up on meeting it
+  // (text files in local arrays and records): the compiler closes only
+  // whole file variables at block exit, so RET closes these once their
+  // frame is gone.  0xFFFF: none.
+  uint16_t frameLow = 0xFFFF;
 };
 
 // At program start, after the memory is reset: set up INPUT (at
@@ -80,6 +86,9 @@ void filesFlush(Machine& m);
 // At the end of the run, normal or not: close every file (a text file being
 // written gets its final line end), delete anonymous temporaries.
 void filesCloseAll(Machine& m);
+// RET, when m.files.frameLow < sp (the stack pointer after the return):
+// closes the files whose control blocks lay in the frame just left.
+void filesLeaveFrame(Machine& m, uint16_t sp);
 // The EOF instruction: eof of the file at address f (the lazy buffer is
 // filled first).
 bool fileEof(Machine& m, uint16_t f);

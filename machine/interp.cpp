@@ -730,6 +730,10 @@ void run(Machine& m) {
             return;
           }
           if (ra == 0 || ra >= ncode) runError(FAIL_INVALID_POINTER, "corrupted return address");
+          if (m.files.frameLow < sp) {  // text files of the frame's arrays and records
+            SYNC();
+            filesLeaveFrame(m, sp);
+          }
           fb = dl;
           ip = code + ra;
           continue;

@@ -250,6 +250,7 @@ void filesStart(Machine& m) {
   t.entries.emplace_back();
   t.freeHandles.clear();
   t.byOwner.assign(MEMSIZE, 0);
+  t.frameLow = 0xFFFF;
   if (!m.stdIn.isOpen()) m.stdIn.open();
   setUpStandard(m, INPUTFILE, "INPUT", fcb::INPUT);
   setUpStandard(m, OUTPUTFILE, "OUTPUT", fcb::OUTPUT);
@@ -285,6 +286,29 @@ void filesCloseAll(Machine& m) {
     m.stdOut.flush();
   } catch (const RunFailure& x) {
     if (first.code == 0) first = IoError{x.code, "standard output"};
+  }
+  if (first.code) runError(first.code, first.detail);
+}
+
+void filesLeaveFrame(Machine& m, uint16_t sp) {
+  FileTable& t = m.files;
+  IoError first{0, {}};
+  t.frameLow = 0xFFFF;
+  for (size_t h = 1; h < t.entries.size(); h++) {
+    FileEntry& e = *t.entries[h];
+    if (!e.owner || !e.unprepared || e.owner < m.HP) continue;
+    if (e.owner >= sp) {
+      if (e.owner < t.frameLow) t.frameLow = e.owner;
+      continue;
+    }
+    try {
+      closeFile(m, e);
+    } catch (const IoError& x) {
+      if (first.code == 0) first = x;
+    }
+    t.byOwner[e.owner] = 0;
+    e.owner = 0;
+    t.freeHandles.push_back(static_cast<uint16_t>(h));
   }
   if (first.code) runError(first.code, first.detail);
 }
