@@ -13,6 +13,7 @@ struct FailText {
   const char* text;
 };
 
+// clang-format off
 constexpr FailText FAILTEXTS[] = {
     {1, "Invalid DOS function code"},
     {2, "File not found"},
@@ -60,6 +61,7 @@ constexpr FailText FAILTEXTS[] = {
     {208, "Overlay manager not installed"},
     {209, "Overlay file read error"},
 };
+// clang-format on
 static_assert(sizeof FAILTEXTS / sizeof FAILTEXTS[0] == 45);
 
 }  // namespace

@@ -11,6 +11,12 @@
 // unwind to here).  ARGS, EXEPATH and the console streams of C must be set.
 int runCompiler(Compiler& C);
 
+// The start of a run, once its files are open: the start values and
+// tables, then level 0 with the predeclared names and level 1 for the
+// program.  The tests set a compiler up through the same two steps.
+void startRun(Compiler& C);
+void openScopes(Compiler& C);
+
 // The process entry: binds the console to the standard streams.
 int brixoltMain(int argc, char** argv);
 

@@ -80,9 +80,7 @@ void compile(Compiler& C) {
   notTheCodeFile(C);  // the file the code file has just created
   opened(C.PASCLIST.rewrite());
 
-  INITSCALARS(C);
-  INITSETS(C);
-  INITTABLES(C);
+  startRun(C);
 
   DATESTAMP(C, C.PASCLIST);
   C.PASCLIST.puts("             ");
@@ -90,19 +88,7 @@ void compile(Compiler& C) {
   C.PASCLIST.writeln();
   C.PASCLIST.writeln();
 
-  C.LEVEL = 0;
-  C.TOP = 0;
-  clearDisplay(C.DISPLAY[0]);
-  ENTERSTDTYPES(C);
-  ENTSTDNAMES(C);
-  ENTERUNDECL(C);
-  C.TOP = 1;
-  C.LEVEL = 1;
-  clearDisplay(C.DISPLAY[1]);
-
-  C.MAINNAME = ALPHA::of("MAINPROG");
-  C.EOL = true;
-  C.ERRINX = 0;
+  openScopes(C);
   INSYMBOL(C);
   PROGRAMME(C, C.BLOCKBEGSYS + C.STATBEGSYS - SETOFSYS{CASESY});
 
@@ -119,6 +105,31 @@ void compile(Compiler& C) {
     TERMINATE(C);
   }
 }
+
+}  // namespace
+
+void startRun(Compiler& C) {
+  INITSCALARS(C);
+  INITSETS(C);
+  INITTABLES(C);
+  C.MAINNAME = ALPHA::of("MAINPROG");
+  C.EOL = true;
+  C.ERRINX = 0;
+}
+
+void openScopes(Compiler& C) {
+  C.LEVEL = 0;
+  C.TOP = 0;
+  clearDisplay(C.DISPLAY[0]);
+  ENTERSTDTYPES(C);
+  ENTSTDNAMES(C);
+  ENTERUNDECL(C);
+  C.TOP = 1;
+  C.LEVEL = 1;
+  clearDisplay(C.DISPLAY[1]);
+}
+
+namespace {
 
 // The message of a failure on the console, after saving what the output
 // files hold; nothing more is tried when a write fails here.

@@ -54,6 +54,7 @@ void CallCtx::run() {
     EXPRESSION(C, FSYSR);
     LOAD(C);
   }
+  // clang-format off
   switch (LKEY) {
     case GET_: case PUT_: case CLO_: case PUR_: case NPO_: FILEOPNS(); break;
     case RES__: case REW_: case UPD_: case APD_: case EXI_: case RNM_: FOPEN(); break;
@@ -104,6 +105,7 @@ void CallCtx::run() {
     case PNT_: POINTERTO(); break;
     default: break;  // keys without a predeclared name never arrive here
   }
+  // clang-format on
   if (isproc) {
     if (!ALLOWDEFAULT.has(LKEY)) SWALLOW(C, RPARENT, XPKTRP);
   } else if (ARGSREQUIRED.has(LKEY)) {

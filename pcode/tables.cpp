@@ -11,6 +11,7 @@ void INSTRMNEMONICS(Compiler& C) {
     C.CDX[static_cast<size_t>(NEXTOP)] = D;
     NEXTOP++;
   };
+  // clang-format off
   ENTER("LDC", 1); ENTER("LCA", 1); ENTER("STI", 1); ENTER("LAO", 3); ENTER("PCL", 3);
   ENTER("LDI", 2); ENTER("LAR", 2); ENTER("STO", 3); ENTER("LDO", 3); ENTER("LPP", 2);
   ENTER("DUP", 1); ENTER("DDP", 1); ENTER("STR", 2); ENTER("DEL", 1); ENTER("LDR", 2);
@@ -31,6 +32,7 @@ void INSTRMNEMONICS(Compiler& C) {
   ENTER("PGM", 0); ENTER("PAR", 0); ENTER("EXT", 0); ENTER("ITR", 0); ENTER("MAI", 2);
   ENTER("XJC", 2); ENTER("XJT", 3); ENTER("EOF", 2); ENTER("PRO", 9); ENTER("CER", 2);
   ENTER("FPT", 2); ENTER("STP", 2);
+  // clang-format on
   if (NEXTOP != STP_ + 1) FAIL(FAIL_RANGE);
 }
 
@@ -43,6 +45,7 @@ void PROCMNEMONICS(Compiler& C) {
     C.SNA[static_cast<size_t>(P)] = MNEM::of(PRCW);
     C.PDX[static_cast<size_t>(P)] = D;
   };
+  // clang-format off
   ENTER("GET", GET_, 1); ENTER("GCH", GCH_, 1); ENTER("PUT", PUT_, 1); ENTER("PCH", PCH_, 1);
   ENTER("RDS", RDS_, 3); ENTER("RDC", RDC_, 2); ENTER("RDI", RDI_, 2); ENTER("RDR", RDR_, 2);
   ENTER("RLN", RLN_, 1); ENTER("WRS", WRS_, 4); ENTER("WRB", WRB_, 3); ENTER("WRC", WRC_, 3);
@@ -66,7 +69,10 @@ void PROCMNEMONICS(Compiler& C) {
   ENTER("SKW", SKW_, 3); ENTER("SCP", SCP_, 2); ENTER("UCP", UCP_, 2); ENTER("MPA", UMU_, 1);
   ENTER("DVA", UDV_, 1); ENTER("RAN", RAN_, 1); ENTER("ATN", ATN_, 2); ENTER("COS", COS_, 2);
   ENTER("EXP", EXP_, 2); ENTER("LOG", LOG_, 2); ENTER("SIN", SIN_, 2); ENTER("SQT", SQT_, 2);
+  // clang-format on
   // The file-name argument of FILEINIT: eight characters in stack elements.
   const int EL = C.STACKELSIZE > 0 ? C.STACKELSIZE : 1;
+  // clang-format off
   ENTER("FIN", FIN_, (8 * C.CHARSIZE + EL - 1) / EL + 5);
+  // clang-format on
 }

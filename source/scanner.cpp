@@ -460,6 +460,7 @@ void RESWORDS(Compiler& C) {
     NEXTRW++;
   };
   // In hash order: every word lands on its own hash.
+  // clang-format off
   ENTER("", OTHERSY, NOOP);
   ENTER("", OTHERSY, NOOP);
   ENTER("DO", DOSY, NOOP);
@@ -497,6 +498,7 @@ void RESWORDS(Compiler& C) {
   ENTER("UNTIL", UNTILSY, NOOP);
   ENTER("LABEL", LABELSY, NOOP);
   ENTER("PROGRAM", PROGSY, NOOP);
+  // clang-format on
   for (int h = 37; h <= MAXHASH; h++) ENTER("", OTHERSY, NOOP);
 
   C.HASHCHAR.fill(0);

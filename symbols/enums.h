@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+// clang-format off
 enum SYMBOL : uint8_t {
   IDENT, INTCONST, REALCONST, STRINGCONST, NOTSY, MULOP, ADDOP, RELOP, LPARENT, RPARENT,
   LBRACK, RBRACK, COMMA, SEMICOLON, PERIOD, ARROW, COLON, BECOMES, LABELSY, CONSTSY,
@@ -110,3 +111,4 @@ struct SETOFIDS {
   constexpr SETOFIDS(std::initializer_list<IDCLASS> l) { for (IDCLASS s : l) bits = static_cast<uint8_t>(bits | (1u << s)); }
   constexpr bool has(IDCLASS s) const { return (bits >> s) & 1u; }
 };
+// clang-format on

@@ -55,6 +55,7 @@ struct StdRoutine {
   STDPROC KEY;
 };
 
+// clang-format off
 constexpr StdRoutine STDPROCS[] = {
     {"GET", GET_},           {"PUT", PUT_},           {"RESET", RES__},        {"REWRITE", REW_},
     {"READ", RRR},           {"WRITE", WWW},          {"PACK", PAK_},          {"UNPACK", UPK_},
@@ -70,7 +71,9 @@ constexpr StdRoutine STDPROCS[] = {
     {"MOVEUP", MVR},         {"STARTPROC", BPF_},     {"CRC", CRC_},           {"DELAY", DLY_},
     {"DEBUG", DBG_},
 };
+// clang-format on
 
+// clang-format off
 constexpr StdRoutine STDFUNCS[] = {
     {"RENAME", RNM_},    {"ROUND", RND},      {"ABS", ABS_},       {"SQR", SQR__},
     {"TRUNC", TRC},      {"ODD", ODD__},      {"ORD", ORD__},      {"CHR", CHR__},
@@ -85,10 +88,13 @@ constexpr StdRoutine STDFUNCS[] = {
     {"UCOMPARE", UCP_},  {"UMULT", UMU_},     {"UDIV", UDV_},      {"UADD", UAD_},
     {"USUB", USB_},
 };
+// clang-format on
 
+// clang-format off
 constexpr StdRoutine REALFUNCS[] = {
     {"ARCTAN", ATN_}, {"COS", COS_}, {"EXP", EXP_}, {"LN", LOG_}, {"SIN", SIN_}, {"SQRT", SQT_},
 };
+// clang-format on
 
 }  // namespace
 

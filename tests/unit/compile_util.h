@@ -63,29 +63,6 @@ inline std::vector<std::string> DIAGNOSTICS(const std::string& listing) {
   return out;
 }
 
-// The marker text (after MARKPREFIX) for diagnostics given as "pos:number"
-// in recording order: a caret under each position, numbers of one position
-// separated by commas, a caret that has no room standing right after the
-// previous number.
-inline std::string MARKER(const std::vector<std::string>& diags) {
-  std::string s;
-  int last = 0, free = 1;
-  for (const std::string& d : diags) {
-    int pos = std::stoi(d.substr(0, d.find(':')));
-    std::string nr = d.substr(d.find(':') + 1);
-    if (pos == last) {
-      s += ",";
-    } else {
-      while (free < pos) { s += " "; free++; }
-      s += "^";
-      last = pos;
-    }
-    s += nr;
-    free += static_cast<int>(nr.size()) + 1;
-  }
-  return s;
-}
-
 // Compiles each statement after HEAD, once with the end of the program and
 // once cut off after it; lists those whose run neither reaches the end nor
 // stops at the end of the source (status 2), each with how it ended.

@@ -39,43 +39,8 @@ struct TestCompiler {
     // The message file stays unnamed: it cannot be opened, so diagnostics
     // are listed by number only (setMessages names one).
 
-    // Initialisation in the driver's order.  A part that is not there yet
-    // (its placeholder fails) is replaced by the scanner's own set-up.
-    try {
-      INITSCALARS(C);
-    } catch (const RunFailure&) {
-      C.BLANKID.fill(' ');
-      C.BLANKNAME.fill(' ');
-      C.CH = ' ';
-      INITOPTIONS(C);
-    }
-    try {
-      INITSETS(C);
-    } catch (const RunFailure&) {
-    }
-    try {
-      INITTABLES(C);
-    } catch (const RunFailure&) {
-      RESWORDS(C);
-      SYMBOLS(C);
-      RATORS(C);
-      CHARTYPES(C);
-    }
-
-    if (predeclared) {
-      C.LEVEL = 0;
-      C.TOP = 0;
-      C.DISPLAY[0] = DISPREC{};
-      ENTERSTDTYPES(C);
-      ENTSTDNAMES(C);
-      ENTERUNDECL(C);
-      C.TOP = 1;
-      C.LEVEL = 1;
-      C.DISPLAY[1] = DISPREC{};
-    }
-    C.MAINNAME = ALPHA::of("MAINPROG");
-    C.EOL = true;
-    C.ERRINX = 0;
+    startRun(C);
+    if (predeclared) openScopes(C);
   }
 
   // Messages come from this file from now on.

@@ -2,7 +2,6 @@
 // deep nesting and the per-routine heap release.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,19 +22,15 @@ std::string MARKERS(const std::string& console) {
   return out;
 }
 
-// The marker lines for diagnostics given as "pos:number" in recording
-// order, lines separated by "|".  A caret cannot move left of the text
-// already written, so the lines, not the positions, are compared.
+// The console's marker lines for the given texts (each after the marker
+// prefix), lines separated by "|".
 std::string EXPECTEDMARKERS(const std::string& want) {
   std::string out;
   size_t at = 0;
   while (at <= want.size()) {
     size_t end = want.find('|', at);
     if (end == std::string::npos) end = want.size();
-    std::vector<std::string> diags;
-    std::istringstream line(want.substr(at, end - at));
-    for (std::string d; line >> d;) diags.push_back(d);
-    if (!diags.empty()) out += MARKPREFIX + MARKER(diags) + "\n";
+    if (end > at) out += MARKPREFIX + want.substr(at, end - at) + "\n";
     at = end + 1;
   }
   return out;
@@ -46,85 +41,145 @@ struct DiagCase {
   const char* markers;
 };
 
-// Positions counted by hand: the caret stands one column after the symbol
-// that was current when the diagnostic was raised.
+// Each source with the marker line it must raise (after the prefix), so
+// that the caret stands under its column; counted by hand: the caret
+// stands one column after the symbol that was current when the diagnostic
+// was raised.
+// clang-format off
 const DiagCase DIAGS[] = {
     // Heading and block.
-    {"program; begin end.", "9:2 15:13 15:13"},
-    {"program p(a b); begin end.", "14:19 14:3 15:13 15:17"},
-    {"program p(a; begin end.", "13:19 13:3 19:13"},
-    {"begin end.", "6:113 6:118"},
-    {"program p; begin end; begin end.", "22:5 28:20"},
-    {"program p; const a = 1; type t = integer; const b = 2; begin end.", "48:118"},
-    {"(*$H+*) program p; const a = 1; type t = integer; const b = 2; begin end.", ""},
-    {"{$H+}program p; procedure q; begin end; var i: integer; begin end.", ""},
+    {"program; begin end.",
+     "        ^2    ^13,13"},
+    {"program p(a b); begin end.",
+     "             ^19,3^13,17"},
+    {"program p(a; begin end.",
+     "            ^19,3 ^13"},
+    {"begin end.",
+     "     ^113,118"},
+    {"program p; begin end; begin end.",
+     "                     ^5    ^20"},
+    {"program p; const a = 1; type t = integer; const b = 2; begin end.",
+     "                                               ^118"},
+    {"(*$H+*) program p; const a = 1; type t = integer; const b = 2; begin end.",
+     ""},
+    {"{$H+}program p; procedure q; begin end; var i: integer; begin end.",
+     ""},
     {"{$H+}program p; procedure q; procedure r; begin end;\nvar i: integer; begin end; begin end.",
-     "4:17"},
-    {"program p; if true then; end.", "14:17 14:16"},
-    {"program p; procedure q; begin procedure r; begin end; begin end.", "40:12 40:5 40:13"},
+     "   ^17"},
+    {"program p; if true then; end.",
+     "             ^17,16"},
+    {"program p; procedure q; begin procedure r; begin end; begin end.",
+     "                                       ^12,5,13"},
     // Label, constant, type and variable parts.
-    {"program p; label x; begin end.", "19:14 19:5"},
-    {"program p; const = 1; begin end.", "19:2"},
-    {"program p; const a 1; begin end.", "21:15"},
-    {"program p; var i: integer begin end.", "32:13"},
-    {"program p; var i integer; begin end.", "25:5 26:4 26:9"},
+    {"program p; label x; begin end.",
+     "                  ^14,5"},
+    {"program p; const = 1; begin end.",
+     "                  ^2"},
+    {"program p; const a 1; begin end.",
+     "                    ^15"},
+    {"program p; var i: integer begin end.",
+     "                               ^13"},
+    {"program p; var i integer; begin end.",
+     "                        ^5^4,9"},
     // Constants.
-    {"program p; const a = ; begin end.", "23:21"},
-    {"program p; const a = -; begin end.", "24:35"},
-    {"program p; const c = 'x'; d = -c; begin end.", "33:34"},
-    {"program p; const r = 2.5; s = -r; t = +r; i = -maxint; begin end.", ""},
+    {"program p; const a = ; begin end.",
+     "                      ^21"},
+    {"program p; const a = -; begin end.",
+     "                       ^35"},
+    {"program p; const c = 'x'; d = -c; begin end.",
+     "                                ^34"},
+    {"program p; const r = 2.5; s = -r; t = +r; i = -maxint; begin end.",
+     ""},
     // A sign before an undeclared name, or before a constant whose type
     // is erroneous, is still refused.
-    {"program p; const d = -x; begin end.", "24:33 24:34"},
-    {"program p; const c = x; d = +c; begin end.", "23:33 31:34"},
+    {"program p; const d = -x; begin end.",
+     "                       ^33,34"},
+    {"program p; const c = x; d = +c; begin end.",
+     "                      ^33     ^34"},
     // Simple types.
-    {"program p; type t = set of undefined; begin end.", "37:1"},
-    {"program p; type t = (a, , b); begin end.", "26:2"},
-    {"program p; type t = 1..'z'; begin end.", "28:36"},
-    {"program p; type t = 1.0..2.0; begin end.", "30:38"},
-    {"program p; type t = 10..1; begin end.", "27:31"},
-    {"program p; type t = 'z'..'a'; begin end.", ""},
-    {"program p; type c = (r, g); t = g..r; begin end.", "38:31"},
+    {"program p; type t = set of undefined; begin end.",
+     "                                    ^1"},
+    {"program p; type t = (a, , b); begin end.",
+     "                         ^2"},
+    {"program p; type t = 1..'z'; begin end.",
+     "                           ^36"},
+    {"program p; type t = 1.0..2.0; begin end.",
+     "                             ^38"},
+    {"program p; type t = 10..1; begin end.",
+     "                          ^31"},
+    {"program p; type t = 'z'..'a'; begin end.",
+     ""},
+    {"program p; type c = (r, g); t = g..r; begin end.",
+     "                                     ^31"},
     // Structured types.
-    {"program p; var v: packed integer; begin end.", "33:9"},
-    {"program p; type t = array (1..2) of char; begin end.", "28:10 33:11"},
-    {"program p; type r = record end; t = array [r] of char; begin end.", "46:41"},
-    {"program p; var a: array [integer] of char; begin end.", "34:75"},
-    {"program p; var s: set 1..2; begin end.", "25:7"},
-    {"program p; type r = record a: integer; begin end.", "45:12 45:13"},
-    {"program p; type s = set of real; begin end.", "33:42"},
-    {"program p; type s = set of integer; begin end.", "36:92"},
-    {"program p; type s = set of 0..128; begin end.", "35:92"},
-    {"program p; type s = set of 0..127; c = set of char; begin end.", ""},
-    {"program p; type r = record end; s = set of r; begin end.", "46:43"},
-    {"program p; type f = file of text; begin end.", "34:37"},
-    {"program p; type r = record ; a: integer end; begin end.", "29:18"},
-    {"program p; type r = record case text of 1: () end; begin end.", "40:39 43:40"},
-    {"program p; type r = record case boolean of true: (); true: () end; begin end.", "59:95"},
+    {"program p; var v: packed integer; begin end.",
+     "                                ^9"},
+    {"program p; type t = array (1..2) of char; begin end.",
+     "                           ^10  ^11"},
+    {"program p; type r = record end; t = array [r] of char; begin end.",
+     "                                             ^41"},
+    {"program p; var a: array [integer] of char; begin end.",
+     "                                 ^75"},
+    {"program p; var s: set 1..2; begin end.",
+     "                        ^7"},
+    {"program p; type r = record a: integer; begin end.",
+     "                                            ^12,13"},
+    {"program p; type s = set of real; begin end.",
+     "                                ^42"},
+    {"program p; type s = set of integer; begin end.",
+     "                                   ^92"},
+    {"program p; type s = set of 0..128; begin end.",
+     "                                  ^92"},
+    {"program p; type s = set of 0..127; c = set of char; begin end.",
+     ""},
+    {"program p; type r = record end; s = set of r; begin end.",
+     "                                             ^43"},
+    {"program p; type f = file of text; begin end.",
+     "                                 ^37"},
+    {"program p; type r = record ; a: integer end; begin end.",
+     "                            ^18"},
+    {"program p; type r = record case text of 1: () end; begin end.",
+     "                                       ^39^40"},
+    {"program p; type r = record case boolean of true: (); true: () end; begin end.",
+     "                                                          ^95"},
     // Sizes beyond 16 bits are refused.
-    {"program p; var a: array [1..20000] of integer; begin end.", "47:100"},
+    {"program p; var a: array [1..20000] of integer; begin end.",
+     "                                              ^100"},
     {"program p; var a: array [1..16000] of integer;\nb: array [1..400] of integer; begin end.",
-     "30:100"},
+     "                             ^100"},
     // Routine headings.
-    {"program p; procedure ; begin end; begin end.", "23:2"},
-    {"program p; var x: integer; procedure x; begin end; begin end.", "39:85 39:30"},
+    {"program p; procedure ; begin end; begin end.",
+     "                      ^2"},
+    {"program p; var x: integer; procedure x; begin end; begin end.",
+     "                                      ^85,30"},
     {"program p; procedure q(x: integer); forward;\nprocedure q(x: integer); begin end; begin end.",
-     "13:46 14:30"},
+     "            ^46^30"},
     {"program p; function f: integer; forward;\nfunction f: integer; begin end; begin end.",
-     "20:49"},
-    {"program p; function f: text; begin end; begin end.", "28:47"},
-    {"program p; function f; begin end; begin end.", "23:50"},
-    {"program p; function f: undefined; begin end; begin end.", "33:9"},
-    {"program p; procedure q; forward; procedure q; forward; begin end.", "54:86"},
-    {"program p; procedure q(f: text); begin end; begin end.", "31:48"},
-    {"program p; procedure q(procedure r); begin end; begin end.", "33:108"},
+     "                   ^49"},
+    {"program p; function f: text; begin end; begin end.",
+     "                           ^47"},
+    {"program p; function f; begin end; begin end.",
+     "                      ^50"},
+    {"program p; function f: undefined; begin end; begin end.",
+     "                                ^9"},
+    {"program p; procedure q; forward; procedure q; forward; begin end.",
+     "                                                     ^86"},
+    {"program p; procedure q(f: text); begin end; begin end.",
+     "                              ^48"},
+    {"program p; procedure q(procedure r); begin end; begin end.",
+     "                                ^108"},
     {"{$Z+}program p;\nprocedure q(procedure r; function f(x: integer): integer);\nbegin end; begin end.",
      ""},
-    {"program p; procedure q(1); begin end; begin end.", "25:6"},
-    {"program p; procedure q(x integer); begin end; begin end.", "33:6 34:4"},
-    {"program p; procedure q(x: integer; begin end; begin end.", "41:3 41:13"},
-    {"program p; procedure q; begin end; x begin end.", "37:5"},
+    {"program p; procedure q(1); begin end; begin end.",
+     "                        ^6"},
+    {"program p; procedure q(x integer); begin end; begin end.",
+     "                                ^6^4"},
+    {"program p; procedure q(x: integer; begin end; begin end.",
+     "                                        ^3,13"},
+    {"program p; procedure q; begin end; x begin end.",
+     "                                    ^5"},
 };
+// clang-format on
 
 TEST(Declarations, DiagnosticsAndCarets) {
   for (const DiagCase& D : DIAGS) {
@@ -197,7 +252,7 @@ TEST(Declarations, NestingLimits) {
   TestCompiler T(src, true);
   EXPECT_EQ(COMPILE(T), -1);
   // Levels 2..10 are routines; the 10th, 11th and 12th nesting report.
-  EXPECT_EQ(MARKERS(T.console()), EXPECTEDMARKERS("12:102|12:102|12:102"));
+  EXPECT_EQ(MARKERS(T.console()), EXPECTEDMARKERS("           ^102|           ^102|           ^102"));
   EXPECT_EQ(T.C.LEVEL, 1);
   EXPECT_EQ(T.C.TOP, 1);
 

@@ -19,10 +19,10 @@ std::vector<std::string> MARKERS(const std::string& listing) {
   return out;
 }
 
-// The marker lines expected for diagnostics "line:pos:number" of one line.
-std::vector<std::string> EXPECTED(int line, const std::vector<std::string>& diags) {
-  if (diags.empty()) return {};
-  return {std::to_string(line) + ":" + MARKER(diags)};
+// The marker line expected under source line LINE ("": none).
+std::vector<std::string> EXPECTED(int line, const std::string& marker) {
+  if (marker.empty()) return {};
+  return {std::to_string(line) + ":" + marker};
 }
 
 const char* HEAD =
@@ -33,71 +33,124 @@ const char* HEAD =
     "    rr: r2; p, q: ^r2; s: set of 0..20; st: packed array[1..10] of char;\n"
     "begin\n";
 
+// The marker line is written under the statement as the listing shows it:
+// the statement stands after two blanks, so its text starts in column 3.
 struct Row {
-  const char* stmt;  // line 7, after two blanks
-  std::vector<std::string> want;  // "pos:number"
+  const char* stmt;    // line 7, after two blanks
+  const char* marker;  // the marker line after its prefix
 };
 
 // Each statement stands alone on line 7; nothing after the first report
 // of an operand may raise a further one.
+// clang-format off
 const std::vector<Row> ROWS = {
-    {"i := ;", {"8:27"}},                     // no factor
-    {"i := 1 i;", {"11:5"}},                  // two operands without operator
-    {"i := i j;", {"11:28"}},                 // variable followed by junk
-    {"i := (i + 1;", {"14:3"}},               // missing )
-    {"c := char(i);", {"13:118", "15:68"}},   // transfer between sizes 2 and 1
-    {"i := integer 5);", {"17:118", "17:8"}}, // transfer without (
-    {"b := not 3;", {"13:61"}},
-    {"i := b + 1;", {"13:60"}},
-    {"i := -b;", {"10:60"}},
-    {"i := 5 div 2.0;", {"17:60"}},
-    {"b := b and 1;", {"15:60"}},
-    {"s := [rr];", {"12:62"}},
-    {"s := [1, 'a'];", {"16:63"}},
-    {"s := [200];", {"13:107"}},
-    {"s := [1, 2;", {"13:3"}},                // missing ]
-    {"s := [1..i, 'a'];", {"19:63"}},           // a range sets the element type
-    {"s := [r];", {"11:62"}},                 // a real has no ordinal
-    {"b := r in [2.5, 1];", {"18:62", "21:55"}},
-    {"b := 1 in i;", {"14:56"}},
-    {"b := 'a' in s;", {"16:55"}},
-    {"b := i = 'a';", {"15:55"}},
-    {"b := p < q;", {"13:57"}},
-    {"b := rr < rr;", {"15:57"}},
-    {"b := a <= a;", {"14:57"}},
-    {"b := st < st;", {}},                    // strings may be ordered
-    {"b := s < s;", {"13:58"}},
-    {"b := s >= s;", {}},
-    {"b := input = input;", {"21:59"}},
-    {"i := zz + 1;", {"10:33"}},              // undeclared: nothing further
-    {"i := zz[1].f^;", {"10:33"}},
-    {"i := -zz;", {"11:33"}},
-    {"i := zz(i, 2) + 1;", {"10:33"}},      // nor after an argument list
-    {"a[1] x := 2;", {"9:5"}},
-    {"i x := 1;", {"6:28"}},
-    {"i[1] := 2;", {"5:64"}},
-    {"a[r] := 1;", {"7:65"}},
-    {"a[s] := 1;", {"7:41", "7:65"}},
-    {"a['x'] := 1;", {"9:65"}},
-    {"a[1) := 2;", {"7:11"}},
-    {"a[1 := 2;", {"9:11"}},
-    {"i.f := 1;", {"5:66"}},
-    {"rr. := 1;", {"9:2"}},
-    {"rr.h := 1;", {"7:78"}},
-    {"i^ := 1;", {"5:67"}},
-    {"sqr := 1;", {"9:76"}},
-    {"st[1 for 0] := 'a';", {"11:118", "14:106"}},
-    {"st[1 for 'a'] := 'a';", {"11:118", "16:110"}},
-    {"st[1 for 2.5] := 'a';", {"11:118", "16:110"}},  // a real length
-    {"b := a2(i) = 'ab';", {"11:118", "15:109"}},
+    {  "i := ;",  // no factor
+     "       ^27"},
+    {  "i := 1 i;",  // two operands without operator
+     "          ^5"},
+    {  "i := i j;",  // variable followed by junk
+     "          ^28"},
+    {  "i := (i + 1;",  // missing )
+     "             ^3"},
+    {  "c := char(i);",  // transfer between sizes 2 and 1
+     "            ^118^68"},
+    {  "i := integer 5);",  // transfer without (
+     "                ^118,8"},
+    {  "b := not 3;",
+     "            ^61"},
+    {  "i := b + 1;",
+     "            ^60"},
+    {  "i := -b;",
+     "         ^60"},
+    {  "i := 5 div 2.0;",
+     "                ^60"},
+    {  "b := b and 1;",
+     "              ^60"},
+    {  "s := [rr];",
+     "           ^62"},
+    {  "s := [1, 'a'];",
+     "               ^63"},
+    {  "s := [200];",
+     "            ^107"},
+    {  "s := [1, 2;",  // missing ]
+     "            ^3"},
+    {  "s := [1..i, 'a'];",  // a range sets the element type
+     "                  ^63"},
+    {  "s := [r];",  // a real has no ordinal
+     "          ^62"},
+    {  "b := r in [2.5, 1];",
+     "                 ^62^55"},
+    {  "b := 1 in i;",
+     "             ^56"},
+    {  "b := 'a' in s;",
+     "               ^55"},
+    {  "b := i = 'a';",
+     "              ^55"},
+    {  "b := p < q;",
+     "            ^57"},
+    {  "b := rr < rr;",
+     "              ^57"},
+    {  "b := a <= a;",
+     "             ^57"},
+    {  "b := st < st;",  // strings may be ordered
+     ""},
+    {  "b := s < s;",
+     "            ^58"},
+    {  "b := s >= s;",
+     ""},
+    {  "b := input = input;",
+     "                    ^59"},
+    {  "i := zz + 1;",  // undeclared: nothing further
+     "         ^33"},
+    {  "i := zz[1].f^;",
+     "         ^33"},
+    {  "i := -zz;",
+     "          ^33"},
+    {  "i := zz(i, 2) + 1;",  // nor after an argument list
+     "         ^33"},
+    {  "a[1] x := 2;",
+     "        ^5"},
+    {  "i x := 1;",
+     "     ^28"},
+    {  "i[1] := 2;",
+     "    ^64"},
+    {  "a[r] := 1;",
+     "      ^65"},
+    {  "a[s] := 1;",
+     "      ^41,65"},
+    {  "a['x'] := 1;",
+     "        ^65"},
+    {  "a[1) := 2;",
+     "      ^11"},
+    {  "a[1 := 2;",
+     "        ^11"},
+    {  "i.f := 1;",
+     "    ^66"},
+    {  "rr. := 1;",
+     "        ^2"},
+    {  "rr.h := 1;",
+     "      ^78"},
+    {  "i^ := 1;",
+     "    ^67"},
+    {  "sqr := 1;",
+     "        ^76"},
+    {  "st[1 for 0] := 'a';",
+     "          ^118^106"},
+    {  "st[1 for 'a'] := 'a';",
+     "          ^118 ^110"},
+    {  "st[1 for 2.5] := 'a';",  // a real length
+     "          ^118 ^110"},
+    {  "b := a2(i) = 'ab';",
+     "          ^118^109"},
 };
+// clang-format on
 
 TEST(ExprDiagnostics, Table) {
   for (const Row& row : ROWS) {
     std::string src = std::string(HEAD) + "  " + row.stmt + "\nend.\n";
     TestCompiler T(src, true);
     EXPECT_EQ(COMPILE(T), -1) << row.stmt;
-    EXPECT_EQ(MARKERS(T.listing()), EXPECTED(7, row.want)) << row.stmt << "\n" << T.listing();
+    EXPECT_EQ(MARKERS(T.listing()), EXPECTED(7, row.marker)) << row.stmt << "\n" << T.listing();
   }
 }
 
@@ -117,8 +170,7 @@ TEST(ExprDiagnostics, FunctionResultOutsideItsBody) {
       "end.\n",
       true);
   EXPECT_EQ(COMPILE(T), -1);
-  std::vector<std::string> want = EXPECTED(5, {"9:94"});
-  want.push_back(EXPECTED(11, {"7:94"})[0]);
+  const std::vector<std::string> want = {"5:        ^94", "11:      ^94"};
   EXPECT_EQ(MARKERS(T.listing()), want);
 }
 
@@ -134,7 +186,7 @@ TEST(ExprDiagnostics, FormalFunctionResult) {
       "end.\n",
       true);
   EXPECT_EQ(COMPILE(T), -1);
-  EXPECT_EQ(MARKERS(T.listing()), EXPECTED(5, {"7:77"}));
+  EXPECT_EQ(MARKERS(T.listing()), EXPECTED(5, "      ^77"));
 }
 
 // An expression nested deeper than the parser's recursion bound ends the

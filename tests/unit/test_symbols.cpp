@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/driver.h"
 #include "pcode/pcode.h"
 #include "source/source.h"
 #include "symbols/symbols.h"
@@ -21,18 +22,8 @@ constexpr int PARM_I = 4, PARM_X = 8, PARM_E = 128;
 std::unique_ptr<Compiler> NEWCOMPILER(int parm = 0) {
   auto C = std::make_unique<Compiler>();
   C->PARMVALUE = parm;
-  INITSCALARS(*C);
-  INSTRMNEMONICS(*C);
-  PROCMNEMONICS(*C);
-  C->LEVEL = 0;
-  C->TOP = 0;
-  C->DISPLAY[0] = DISPREC{};
-  ENTERSTDTYPES(*C);
-  ENTSTDNAMES(*C);
-  ENTERUNDECL(*C);
-  C->TOP = 1;
-  C->LEVEL = 1;
-  C->DISPLAY[1] = DISPREC{};
+  startRun(*C);
+  openScopes(*C);
   return C;
 }
 

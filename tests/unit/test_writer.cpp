@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/driver.h"
 #include "pcode/pcode.h"
 #include "source/source.h"
 #include "symbols/symbols.h"
@@ -19,16 +20,8 @@ namespace {
 std::unique_ptr<Compiler> WRITERCOMPILER(int parm = 0) {
   auto C = std::make_unique<Compiler>();
   C->PARMVALUE = parm;
-  INITSCALARS(*C);
-  INSTRMNEMONICS(*C);
-  PROCMNEMONICS(*C);
-  C->TOP = 0;
-  C->LEVEL = 0;
-  ENTERSTDTYPES(*C);
-  ENTSTDNAMES(*C);
-  ENTERUNDECL(*C);
-  C->TOP = 1;
-  C->LEVEL = 1;
+  startRun(*C);
+  openScopes(*C);
   C->PRR.rewriteMemory();
   return C;
 }
