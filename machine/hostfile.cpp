@@ -244,6 +244,7 @@ void HostFile::close() {
   fd_ = -1;
   state_ = IDLE;
   len_ = 0;
+  buf_.reset();  // closed entries stay in the table; their buffers need not
   if (failed.code) throw failed;
 }
 
@@ -252,4 +253,5 @@ void HostFile::closeQuietly() {
   fd_ = -1;
   state_ = IDLE;
   len_ = 0;
+  buf_.reset();
 }
