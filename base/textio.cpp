@@ -23,6 +23,11 @@ bool directoryExists(const std::string& path) {
 }
 }  // namespace
 
+int openFailureCode(const std::string& path, int err, bool creating) {
+  if (err == ENOENT && !directoryExists(path)) return FAIL_PATH_NOT_FOUND;
+  return FAILCODEOFERRNO(err, creating);
+}
+
 TextIn::~TextIn() { close(); delete[] buf_; }
 
 int TextIn::open() {
@@ -42,11 +47,7 @@ int TextIn::open() {
 int TextIn::openNamed(const std::string& name) {
   close();
   int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    int err = errno;
-    if (err == ENOENT && !directoryExists(name)) return FAIL_PATH_NOT_FOUND;
-    return FAILCODEOFERRNO(err, false);
-  }
+  if (fd < 0) return openFailureCode(name, errno, false);
   struct stat st;
   if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     ::close(fd);

@@ -20,6 +20,11 @@ Device deviceOf(std::string_view name);
 inline constexpr const char nullDevice[] = "/dev/null";
 bool isConsoleName(const std::string& name);
 
+// The failure code of a failed open of `path` with errno `err`: a missing
+// directory is 3, a missing file 2 when reading (3 when creating, since
+// only its directory can be missing then), the rest as FAILCODEOFERRNO.
+int openFailureCode(const std::string& path, int err, bool creating);
+
 class TextIn {
  public:
   TextIn() = default;

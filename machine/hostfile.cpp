@@ -8,18 +8,10 @@
 #include <cstdlib>
 
 #include "base/failures.h"
+#include "base/textio.h"
 
 namespace {
 constexpr int SEEK_FAILURE = 156;  // "Disk seek error"
-
-// Whether the directory part of a path exists (no directory part: yes).
-bool directoryExists(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return true;
-  std::string dir = slash == 0 ? "/" : path.substr(0, slash);
-  struct stat st;
-  return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 }  // namespace
 
 void ioFail(int code, std::string detail) { throw IoError{code, std::move(detail)}; }
@@ -40,11 +32,7 @@ int HostFile::open(const std::string& path, Access access) {
   static const int FLAGS[] = {O_RDONLY, O_WRONLY | O_CREAT | O_TRUNC, O_RDWR, O_WRONLY | O_CREAT};
   bool creating = access == WRITE || access == APPEND;
   int fd = ::open(path.c_str(), FLAGS[access] | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    int err = errno;
-    if (err == ENOENT && !directoryExists(path)) return FAIL_PATH_NOT_FOUND;
-    return FAILCODEOFERRNO(err, creating);
-  }
+  if (fd < 0) return openFailureCode(path, errno, creating);
   struct stat st;
   if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     ::close(fd);
