@@ -9,6 +9,22 @@ bool sameRoutine(const Program& p, size_t i, size_t n) {
   return true;
 }
 
+// The step of a FOR loop: load v; DUP; load the limit; v < limit (up) or
+// v > limit (down); FJP exit; v + 1 or v - 1; store v; UJP head.
+bool forStep(const Program& p, size_t i, uint16_t& x) {
+  if (!sameRoutine(p, i, 8)) return false;
+  const Instr* c = &p.code[i];
+  bool local = c[0].op == OP_LDL2;
+  if (!local && c[0].op != OP_LDO2) return false;
+  if (c[1].op != OP_DUP || c[2].op != OP_LDL2 || c[4].op != OP_FJP || c[7].op != OP_UJP) return false;
+  bool down = c[3].op == OP_GRTI;
+  if (!down && c[3].op != OP_LESI) return false;
+  if (c[5].op != (down ? OP_DECI : OP_INCI) || c[5].a != 1) return false;
+  if (c[6].op != (local ? OP_STL2 : OP_STO2) || c[6].a != c[0].a) return false;
+  x = static_cast<uint16_t>((local ? 1 : 0) | (down ? 2 : 0));
+  return true;
+}
+
 }  // namespace
 
 void fuseInstructions(Program& prog) {
@@ -18,7 +34,19 @@ void fuseInstructions(Program& prog) {
   for (size_t i = 0; i + 1 < c.size(); i++) {
     uint16_t a = c[i].op, b = c[i + 1].op;
     if (!sameRoutine(prog, i, 2)) continue;
-    if (a >= OP_EQUI && a <= OP_GEQI && b == OP_FJP) {
+    uint16_t x = 0;
+    bool withDec = i + 4 < c.size() && c[i + 3].op == OP_DECI && c[i + 4].op == OP_IXA;
+    if (a == OP_LAO && b == OP_LDO2 && i + 3 < c.size() && c[i + 2].op == OP_CHKI &&
+        (withDec || c[i + 3].op == OP_IXA) && sameRoutine(prog, i, withDec ? 5 : 4)) {
+      c[i].op = OP_LAIX;
+      c[i].x = withDec ? 1 : 0;
+    } else if (forStep(prog, i, x)) {
+      c[i].op = OP_FOR;
+      c[i].x = x;
+    } else if (a == OP_LDO2 && b == OP_CHKI && i + 3 < c.size() && c[i + 2].op == OP_DECI &&
+               c[i + 3].op == OP_IXA && sameRoutine(prog, i, 4)) {
+      c[i].op = OP_IDXO;
+    } else if (a >= OP_EQUI && a <= OP_GEQI && b == OP_FJP) {
       c[i].op = static_cast<uint16_t>(OP_JEQI + (a - OP_EQUI));
     } else if (a == OP_CHKI && b == OP_DECI && i + 2 < c.size() && c[i + 2].op == OP_IXA && sameRoutine(prog, i, 3)) {
       c[i].op = OP_IDX3;
@@ -36,6 +64,18 @@ void fuseInstructions(Program& prog) {
       c[i].op = OP_LDLL;
     } else if (a == OP_LAO && b == OP_LDO2) {
       c[i].op = OP_LAOO;
+    } else if (a == OP_LDO2 && (b == OP_ADI || b == OP_SBI || b == OP_MPI)) {
+      c[i].op = b == OP_ADI ? OP_ADO : b == OP_SBI ? OP_SBO : OP_MPO;
+    } else if (a == OP_LDO4 && (b == OP_ADR || b == OP_MPR)) {
+      c[i].op = b == OP_ADR ? OP_ADRO : OP_MPRO;
+    } else if (a == OP_LDC2 && b == OP_CHKI && c[i].a >= c[i + 1].a && c[i].a <= c[i + 1].b) {
+      c[i].op = OP_LDCK;
+    } else if (a == OP_ADI && b == OP_STO2) {
+      c[i].op = OP_ADIS;
+    } else if (a == OP_STO2 && b == OP_UJP) {
+      c[i].op = OP_STOJ;
+    } else if (a == OP_IXA && b == OP_LDI2) {
+      c[i].op = OP_IXL;
     }
   }
 }

@@ -825,9 +825,100 @@ void run(Machine& m) {
           ip += 2;
           continue;
 
+#define ARITHO(OP, EXPR)                                         \
+  case OP: {                                                     \
+    int32_t r = static_cast<int16_t>(ld16(M, static_cast<uint32_t>(I.a))), l = TOPI(); \
+    st16(M, sp, static_cast<uint16_t>(intResult(EXPR, wrap)));  \
+    ip += 2;                                                     \
+    continue;                                                    \
+  }
+        ARITHO(OP_ADO, l + r)
+        ARITHO(OP_SBO, l - r)
+        ARITHO(OP_MPO, l * r)
+        case OP_ADRO:
+        case OP_MPRO: {
+          float r = ldR(M, static_cast<uint32_t>(I.a)), l = ldR(M, sp);
+          stR(M, sp, realResult(I.op == OP_ADRO ? l + r : l * r));
+          ip += 2;
+          continue;
+        }
+        case OP_LDCK:
+          PUSH16(static_cast<uint16_t>(I.a));
+          ip += 2;
+          continue;
+        case OP_ADIS: {
+          int16_t r = intResult(SECI() + TOPI(), wrap);
+          sp += 4;
+          st16(M, static_cast<uint32_t>(ip[1].a), static_cast<uint16_t>(r));
+          ip += 2;
+          continue;
+        }
+        case OP_STOJ:
+          std::memcpy(M + ip->a, M + sp, 2);
+          sp += 2;
+          if (ip[1].a <= ip - code) POLL();
+          ip = code + ip[1].a;
+          continue;
+        case OP_IXL: {
+          int64_t i = TOPI();
+          uint32_t a = static_cast<uint16_t>((ld16(M, sp + 2u) + static_cast<uint64_t>(i * I.a) + ip[1].a) & 0xFFFF);
+          chk(a, 2);
+          sp += 2;
+          st16(M, sp, ld16(M, a));
+          ip += 2;
+          continue;
+        }
+
+        case OP_IDXO: {  // LDO2 v; CHKI lo,hi; DECI d; IXA n
+          int32_t v = static_cast<int16_t>(ld16(M, static_cast<uint32_t>(I.a)));
+          if (v < ip[1].a || v > ip[1].b) {
+            ++ip;
+            rangeError(v, ip->a, ip->b);
+          }
+          v = intResult(v - ip[2].a, wrap);
+          uint32_t a = ld16(M, sp);
+          st16(M, sp, static_cast<uint16_t>((a + static_cast<uint64_t>(int64_t{v} * ip[3].a)) & 0xFFFF));
+          ip += 4;
+          continue;
+        }
+        case OP_LAIX: {  // LAO a; LDO2 v; CHKI lo,hi; [DECI d;] IXA n
+          int32_t v = static_cast<int16_t>(ld16(M, static_cast<uint32_t>(ip[1].a)));
+          if (v < ip[2].a || v > ip[2].b) {
+            ip += 2;
+            rangeError(v, ip->a, ip->b);
+          }
+          const Instr* ixa = ip + 3;
+          if (I.x) {
+            ip += 3;
+            v = intResult(v - ip->a, wrap);
+            ixa = ip + 1;
+          }
+          NEED(2);
+          sp -= 2;
+          st16(M, sp, static_cast<uint16_t>((static_cast<uint32_t>(I.a) + static_cast<uint64_t>(int64_t{v} * ixa->a)) & 0xFFFF));
+          ip = ixa + 1;
+          continue;
+        }
+        case OP_FOR: {
+          uint32_t va = I.x & 1 ? static_cast<uint16_t>(fb - I.a) : static_cast<uint32_t>(I.a);
+          uint32_t la = static_cast<uint16_t>(fb - ip[2].a);
+          chk(va, 2);
+          chk(la, 2);
+          int32_t v = static_cast<int16_t>(ld16(M, va)), lim = static_cast<int16_t>(ld16(M, la));
+          if (I.x & 2 ? v > lim : v < lim) {
+            st16(M, va, static_cast<uint16_t>(intResult(I.x & 2 ? v - 1 : v + 1, wrap)));
+            if (ip[7].a <= ip - code) POLL();
+            ip = code + ip[7].a;
+          } else {
+            PUSH16(static_cast<uint16_t>(v));
+            ip = code + ip[4].a;
+          }
+          continue;
+        }
+
         case OP_STP: SYNC(); return;
         case OP_FAIL: runError(I.x, m.prog.stops[static_cast<size_t>(I.a)]);
-        default: runError(FAIL_INVALID_FUNCTION, "bad instruction");
+        default: __builtin_unreachable();  // the loader writes no other op
       }
       ++ip;
     }

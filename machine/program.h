@@ -59,6 +59,16 @@ enum Op : uint16_t {
   OP_LDLC,  // LDL2 + LDC2
   OP_LDLL,  // LDL2 + LDL2
   OP_LAOO,  // LAO + LDO2
+  OP_ADO, OP_SBO, OP_MPO,  // LDO2 + ADI / SBI / MPI
+  OP_ADRO, OP_MPRO,        // LDO4 + ADR / MPR
+  OP_LDCK,  // LDC2 + a CHKI the constant passes
+  OP_ADIS,  // ADI + STO2
+  OP_STOJ,  // STO2 + UJP
+  OP_IXL,   // IXA + LDI2
+  OP_IDXO,  // LDO2 + CHKI + DECI + IXA: index by a global
+  OP_LAIX,  // LAO + LDO2 + CHKI + [DECI] + IXA: an element's address; x: 1 with DECI
+  OP_FOR,   // the step of a FOR loop: LDO2/LDL2 DUP LDL2 LESI/GRTI FJP
+            // INCI/DECI STO2/STL2 UJP; x: 1 local variable, 2 downto
   // an instruction that cannot run: stops with code x, detail
   // Program::stops[a]
   OP_FAIL,

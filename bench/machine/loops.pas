@@ -11,7 +11,7 @@ begin
       a[i, j] := (i * 7 + j * 3) mod 10;
       b[i, j] := (i * 5 + j * 11) mod 10
     end;
-  for r := 1 to 12 do
+  for r := 1 to 60 do
     for i := 1 to n do
       for j := 1 to n do begin
         s := 0;
@@ -20,7 +20,7 @@ begin
       end;
   s := 0;
   for i := 1 to n do s := (s + c[i, i]) mod 10000;
-  for r := 1 to 3 do begin
+  for r := 1 to 12 do begin
     for i := 1 to 600 do v[i] := ((i mod 100) * 79 + i) mod 1000;
     for i := 1 to 599 do
       for j := 1 to 600 - i do

@@ -7,7 +7,7 @@ compiled by fpc -Miso and run as native code.
 Each program is compiled by BUILD_DIR/brixolt and run on BUILD_DIR/brixrun
 (default build/), and compiled by `fpc -Miso` (no other options).  Times are
 the best of three runs; the instruction count comes from one run with -s;
-peak memory is the largest resident set of a brixrun run.  The two outputs
+peak memory is the resident set of a brixrun run (from /usr/bin/time).  The two outputs
 are compared, except where the programs print reals, whose last digits
 differ between the machine's 32-bit reals and fpc's 64-bit ones.
 """
@@ -41,11 +41,13 @@ def timed(cmd, cwd):
 
 
 def peak_rss(cmd, cwd):
-    """The peak resident set of one run, in KiB."""
-    p = subprocess.Popen(cmd, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                         stdin=subprocess.DEVNULL)
-    _, _, usage = os.wait4(p.pid, 0)
-    return usage.ru_maxrss
+    """The peak resident set of one run, in KiB, measured by /usr/bin/time
+    (a child forked from Python would count Python's own pages)."""
+    if not os.path.exists("/usr/bin/time"):
+        return 0
+    p = subprocess.run(["/usr/bin/time", "-f", "%M"] + cmd, cwd=cwd, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.PIPE, stdin=subprocess.DEVNULL)
+    return int(p.stderr.split()[-1])
 
 
 def main():

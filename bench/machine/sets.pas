@@ -4,7 +4,7 @@ var primes, odds, s, t: set of 0..127;
     i, k, r, count: integer;
 begin
   count := 0;
-  for r := 1 to 1500 do begin
+  for r := 1 to 6000 do begin
     primes := [2..127];
     for i := 2 to 11 do
       if i in primes then begin

@@ -1,10 +1,10 @@
 program sieve(output);
-{ The sieve of Eratosthenes on 8191 flags, 300 times. }
+{ The sieve of Eratosthenes on 8191 flags, 1000 times. }
 const n = 8190;
 var flags: array[0..n] of boolean;
     i, k, count, iter: integer;
 begin
-  for iter := 1 to 300 do begin
+  for iter := 1 to 1000 do begin
     count := 0;
     for i := 0 to n do flags[i] := true;
     for i := 0 to n do

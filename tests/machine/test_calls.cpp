@@ -212,9 +212,24 @@ TEST(MachineCalls, FusedInstructionsAgreeWithSingleSteps) {
       ".LDCI 3\n.MPI\n.ADI\n.STII\n.LDOI 2\n.LDCI 1\n.ADI\n.STOI 2\n.UJP @5\n@6:\n.PCL 4\n.LAO 24\n"
       ".LDOI 2\n.LDCI 1\n.ADI\n.CHKI 1,10\n.DECI 1\n.IXA 2\n.LDII 0\n.STOI 4\n",
       24);
+  // for i := 1 to 10 do a[i] := i; for i := 10 downto 1 do s := s + a[i]
+  // * i; then a[i - 1] with i = 1 stops at line 7; p sums 1..5 into the
+  // global at 28 with a local control variable.
+  std::string loops =
+      ".PGM T       \n.PRO P       \n.NTR P       \nP:\n.ENT 1,@3\n.PCL 9\n.LDCI 1\n.DUP\n.LDCI 5\n.DUP\n"
+      ".STRI 0,4\n.LEQI\n.FJP @21\n.STRI 0,2\n@22:\n.LDOI 28\n.LDRI 0,2\n.ADI\n.STOI 28\n.LDRI 0,2\n.DUP\n"
+      ".LDRI 0,4\n.LESI\n.FJP @21\n.INCI 1\n.STRI 0,2\n.UJS @22\n@21:\n.DEL\n.RET 0\n@3=4\n" +
+      mainProgram(".CGP 0,P       \n.PCL 2\n.LDCI 1\n.DUP\n.LDCI 10\n.DUP\n.STRI 0,6\n.LEQI\n.FJP @11\n.STOI 2\n"
+                  "@12:\n.LAO 26\n.LDOI 2\n.CHKI 1,10\n.DECI 1\n.IXA 2\n.LDOI 2\n.STII\n.LDOI 2\n.DUP\n"
+                  ".LDRI 0,6\n.LESI\n.FJP @11\n.INCI 1\n.STOI 2\n.UJS @12\n@11:\n.DEL\n.PCL 4\n.LDCI 10\n.DUP\n"
+                  ".LDCI 1\n.DUP\n.STRI 0,6\n.GEQI\n.FJP @13\n.STOI 2\n@14:\n.LDOI 4\n.LAO 26\n.LDOI 2\n"
+                  ".CHKI 1,10\n.DECI 1\n.IXA 2\n.LDII 0\n.LDOI 2\n.MPI\n.ADI\n.STOI 4\n.LDOI 2\n.DUP\n"
+                  ".LDRI 0,6\n.GRTI\n.FJP @13\n.DECI 1\n.STOI 2\n.UJS @14\n@13:\n.DEL\n.PCL 7\n.LAO 26\n"
+                  ".LDOI 2\n.CHKI 2,10\n.DECI 1\n.IXA 2\n.LDII 0\n.STOI 4\n",
+                  28).substr(14);
   // the programs and the sizes of their globals (below them lies the
   // stack, whose dead bytes may differ)
-  const std::pair<std::string, int> cases[] = {{CALLS, 10}, {recursion(3), 2}, {recursion(32767), 2}, {loop, 24}};
+  const std::pair<std::string, int> cases[] = {{CALLS, 10}, {recursion(3), 2}, {recursion(32767), 2}, {loop, 24}, {loops, 28}};
   for (const auto& [text, frame] : cases) {
     RunResult fused = runCode(text), single = runCode(text, false, true);
     SCOPED_TRACE(text);
@@ -226,6 +241,18 @@ TEST(MachineCalls, FusedInstructionsAgreeWithSingleSteps) {
   RunResult r = runCode(loop);
   EXPECT_EQ(r.err, "Run-time error 201: Range check error (value 12 not in 1..10)\n  at line 4 in T\n");
   for (int i = 1; i <= 10; i++) EXPECT_EQ(r.global(24 - 2 * i), 3 * i * (i + 1) / 2) << i;
+  r = runCode(loops);
+  EXPECT_EQ(r.err, "Run-time error 201: Range check error (value 1 not in 2..10)\n  at line 7 in T\n");
+  EXPECT_EQ(r.global(4), 385);
+  EXPECT_EQ(r.global(28), 15);
+  int fors = 0, elements = 0;
+  for (const Instr& in : r.m->prog.code) {
+    fors += in.op == OP_FOR;
+    elements += in.op == OP_LAIX;
+  }
+  EXPECT_EQ(fors, 3);
+  EXPECT_EQ(elements, 3);
+  EXPECT_EQ(r.global(2), 1);
 }
 
 }  // namespace
