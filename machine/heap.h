@@ -29,7 +29,10 @@ struct HeapState {
   std::map<uint16_t, uint16_t> live;        // block address -> size
   std::map<uint16_t, uint16_t> freeBlocks;  // block address -> size; neighbours coalesce
 
-  void clear() { live.clear(); freeBlocks.clear(); }
+  void clear() {
+    live.clear();
+    freeBlocks.clear();
+  }
 
   // A zeroed block of size bytes: the first free block that fits, else a
   // new one at hp (203 if it would come within HEAPSTACKROOM of sp).

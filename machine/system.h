@@ -10,11 +10,11 @@ struct Machine;
 
 struct SystemState {
   VirtualClock clock;
-  int64_t cpuStart = 0;        // process CPU time at the start, nanoseconds
-  bool timerPending = false;   // STARTINT given, flag not yet set
-  bool timerHeld = false;      // INTERRUP(false): hold delivery
-  int64_t timerDeadline = 0;   // steady clock, nanoseconds
-  uint16_t timerFlag = 0;      // the boolean to set
+  int64_t cpuStart = 0;       // process CPU time at the start, nanoseconds
+  bool timerPending = false;  // STARTINT given, flag not yet set
+  bool timerHeld = false;     // INTERRUP(false): hold delivery
+  int64_t timerDeadline = 0;  // steady clock, nanoseconds
+  uint16_t timerFlag = 0;     // the boolean to set
 };
 
 // At program start: the clock runs on host time, no timer.

@@ -38,7 +38,8 @@ TEST(VirtualClock, ValidDatesAndTimes) {
                {2024, 13, 1, false}, {2024, 0, 1, false},  {2024, 1, 0, false},
                {0, 1, 1, false},     {1, 1, 1, true},      {9999, 12, 31, true},
                {10000, 1, 1, false}, {-5, 3, 3, false}};
-  for (const auto& d : dates) EXPECT_EQ(validDate(d.y, d.m, d.d), d.ok) << d.y << "-" << d.m << "-" << d.d;
+  for (const auto& d : dates)
+    EXPECT_EQ(validDate(d.y, d.m, d.d), d.ok) << d.y << "-" << d.m << "-" << d.d;
   EXPECT_TRUE(validTime(0, 0, 0, 0));
   EXPECT_TRUE(validTime(23, 59, 59, 99));
   EXPECT_FALSE(validTime(24, 0, 0, 0));

@@ -28,12 +28,11 @@ TEST_F(DataTest, ScanForAndWhile) {
     int16_t n;
     int at;
   } cases[] = {
-      {rtSKF, 'b', 6, 4}, {rtSKF, 'a', 6, 1}, {rtSKF, 'z', 6, 7}, {rtSKF, 'c', 4, 5},
+      {rtSKF, 'b', 6, 4}, {rtSKF, 'a', 6, 1},  {rtSKF, 'z', 6, 7}, {rtSKF, 'c', 4, 5},
       {rtSKF, 'z', 0, 1}, {rtSKF, 'a', -5, 1}, {rtSKW, 'a', 6, 4}, {rtSKW, 'b', 6, 1},
       {rtSKW, 'a', 3, 4}, {rtSKW, 'a', 0, 1},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(scan(c.h, c.c, 0x2000, c.n), c.at) << c.c << " in " << c.n;
+  for (const auto& c : cases) EXPECT_EQ(scan(c.h, c.c, 0x2000, c.n), c.at) << c.c << " in " << c.n;
 }
 
 TEST_F(DataTest, ScanStopsAtTheEndOfMemory) {
@@ -71,7 +70,7 @@ TEST_F(DataTest, StringCompare) {
     const char *a, *b;
     int r;
   } cases[] = {
-      {"abc", "abd", -1}, {"abd", "abc", 1},   {"abc", "abc", 0},   {"ab", "abc", -1},
+      {"abc", "abd", -1}, {"abd", "abc", 1},    {"abc", "abc", 0},    {"ab", "abc", -1},
       {"abc", "ab", 1},   {"abc   ", "abc", 0}, {"abc", "abc  x", 0}, {"", "", 0},
       {"", "a", -1},      {"\xff", "a", 1},     {"A", "a", -1},
   };
@@ -105,12 +104,12 @@ TEST_F(DataTest, MoveDirections) {
     int16_t n;
     const char* after;
   } cases[] = {
-      {rtMVL, 0x4000, 0x4010, 4, "abcdefgh"},      // apart: a plain copy
-      {rtMVL, 0x4002, 0x4000, 4, "cdefefgh"},      // down over itself
-      {rtMVL, 0x4000, 0x4001, 5, "aaaaaagh"},      // up, lowest first: repeats a
-      {rtMVR, 0x4000, 0x4002, 4, "ababcdgh"},      // up over itself
-      {rtMVR, 0x4003, 0x4002, 3, "abffffgh"},      // down, highest first: repeats f
-      {rtMVR, 0x4000, 0x4004, 0, "abcdefgh"},      // nothing
+      {rtMVL, 0x4000, 0x4010, 4, "abcdefgh"},  // apart: a plain copy
+      {rtMVL, 0x4002, 0x4000, 4, "cdefefgh"},  // down over itself
+      {rtMVL, 0x4000, 0x4001, 5, "aaaaaagh"},  // up, lowest first: repeats a
+      {rtMVR, 0x4000, 0x4002, 4, "ababcdgh"},  // up over itself
+      {rtMVR, 0x4003, 0x4002, 3, "abffffgh"},  // down, highest first: repeats f
+      {rtMVR, 0x4000, 0x4004, 0, "abcdefgh"},  // nothing
       {rtMVL, 0x4000, 0x4004, -3, "abcdefgh"},
   };
   for (const auto& c : cases) {
@@ -128,10 +127,10 @@ TEST_F(DataTest, MovesOutsideMemoryCopyNothing) {
     uint16_t from, to;
     int16_t n;
   } cases[] = {
-      {0x4000, 0xFFFC, 8},  // the target runs past the top
-      {0xFFFC, 0x4000, 8},  // the source does
-      {0x4000, 0x00F8, 4},  // into the guard page
-      {0x0000, 0x4000, 1},  // from nil
+      {0x4000, 0xFFFC, 8},      // the target runs past the top
+      {0xFFFC, 0x4000, 8},      // the source does
+      {0x4000, 0x00F8, 4},      // into the guard page
+      {0x0000, 0x4000, 1},      // from nil
       {0x4000, 0x8002, 32767},  // one byte too far
   };
   for (const auto& c : cases) {

@@ -246,17 +246,21 @@ TEST_F(HandlerTest, CpuTimeIsCountedFromTheStart) {
 }
 
 TEST_F(HandlerTest, PausesWaitUnlessTurnedOff) {
-  auto elapsedMs = [&](auto&& call) {
-    auto start = std::chrono::steady_clock::now();
-    call();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
-        .count();
+  using namespace std::chrono;
+  auto msOf = [&](RtHandler h) {
+    auto start = steady_clock::now();
+    h(m);
+    return duration_cast<milliseconds>(steady_clock::now() - start).count();
   };
-  EXPECT_GE(elapsedMs([&] { m.pushInt(20); rtDLY(m); }), 20);
-  EXPECT_GE(elapsedMs([&] { m.pushReal(0.02f); rtPWS(m); }), 20);
+  m.pushInt(20);
+  EXPECT_GE(msOf(rtDLY), 20);
+  m.pushReal(0.02f);
+  EXPECT_GE(msOf(rtPWS), 20);
   m.opt.sleeps = false;
-  EXPECT_LT(elapsedMs([&] { m.pushInt(30000); rtDLY(m); }), 1000);
-  EXPECT_LT(elapsedMs([&] { m.pushReal(1e30f); rtPWS(m); }), 1000);
+  m.pushInt(30000);
+  EXPECT_LT(msOf(rtDLY), 1000);
+  m.pushReal(1e30f);
+  EXPECT_LT(msOf(rtPWS), 1000);
   EXPECT_EQ(m.SP, GBASE);
 }
 
@@ -307,9 +311,8 @@ TEST_F(HandlerTest, UnsupportedRoutinesNameThemselves) {
   const struct {
     RtHandler h;
     const char* name;
-  } cases[] = {{rtGPT, "GETPORT"}, {rtPPT, "PUTPORT"},   {rtSYS, "SYSCALL"},
-               {rtIOC, "IOCALL"},  {rtBPF, "STARTPRO"},  {rtR80, "REAL8080"},
-               {rtMR8, "MYREAL80"}};
+  } cases[] = {{rtGPT, "GETPORT"},  {rtPPT, "PUTPORT"},  {rtSYS, "SYSCALL"}, {rtIOC, "IOCALL"},
+               {rtBPF, "STARTPRO"}, {rtR80, "REAL8080"}, {rtMR8, "MYREAL80"}};
   for (const auto& c : cases) {
     EXPECT_EQ(errorOf([&] { c.h(m); }), 1);
     EXPECT_EQ(lastDetail, std::string(c.name) + " is not supported");

@@ -80,10 +80,10 @@ TEST_F(HeapTest, BadDisposals) {
   alloc(4);
   EXPECT_EQ(heap.dispose(mem.data(), 0).code, 204);
   EXPECT_STREQ(heap.dispose(mem.data(), 0).detail, "nil pointer");
-  EXPECT_EQ(dispose(a + 2), 204);    // inside a block
-  EXPECT_EQ(dispose(a - 2), 204);    // its header
-  EXPECT_EQ(dispose(0x0200), 204);   // below the heap
-  EXPECT_EQ(dispose(0xFFFE), 204);   // above it
+  EXPECT_EQ(dispose(a + 2), 204);   // inside a block
+  EXPECT_EQ(dispose(a - 2), 204);   // its header
+  EXPECT_EQ(dispose(0x0200), 204);  // below the heap
+  EXPECT_EQ(dispose(0xFFFE), 204);  // above it
   ASSERT_EQ(dispose(a), 0);
   HeapOutcome twice = heap.dispose(mem.data(), a);
   EXPECT_EQ(twice.code, 204);

@@ -67,7 +67,8 @@ TEST(RealFunctions, RandomSequence) {
   const struct {
     int16_t seed;
     float value;
-  } steps[] = {{13849, 0.2113189697265625f}, {-16794, 0.743743896484375f}, {31223, 0.4764251708984375f}};
+  } steps[] = {
+      {13849, 0.2113189697265625f}, {-16794, 0.743743896484375f}, {31223, 0.4764251708984375f}};
   for (const auto& s : steps) {
     EXPECT_EQ(randomStep(seed), s.value);
     EXPECT_EQ(seed, s.seed);

@@ -15,6 +15,7 @@ TEST_F(ParTest, StackMovementMatchesPar) {
   m.wr16(var, 0);
   auto real = [&](float f) { m.pushReal(f); };
   auto word = [&](int v) { m.pushInt(static_cast<int16_t>(v)); };
+  // clang-format off
   const struct {
     const char* name;
     std::function<void()> push;  // the RES slot, if any, and the arguments
@@ -68,6 +69,7 @@ TEST_F(ParTest, StackMovementMatchesPar) {
       {"POK", [&] { word(rec); word(7); }},
       {"DBG", [] {}},
   };
+  // clang-format on
   m.wrInt(rec + 36, 2024);  // a valid date for DATESET
   m.wrInt(rec + 34, 1);
   m.wrInt(rec + 32, 1);

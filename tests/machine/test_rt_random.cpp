@@ -19,8 +19,8 @@ TEST_F(RandomArgsTest, NoRoutineLeavesTheMachine) {
   m.opt.sleeps = false;
   std::mt19937 rng(20261225);
   // Mostly small numbers and addresses at the edges, where the faults are.
-  const uint16_t edges[] = {0, 1, 2, 0x00FF, 0x0100, 0x0101, 0x7FFF, 0x8000, 0xFFF0,
-                            0xFFFA, 0xFFFC, 0xFFFD, 0xFFFE, 0xFFFF, 0x1000, 0x1002};
+  const uint16_t edges[] = {0,      1,      2,      0x00FF, 0x0100, 0x0101, 0x7FFF, 0x8000,
+                            0xFFF0, 0xFFFA, 0xFFFC, 0xFFFD, 0xFFFE, 0xFFFF, 0x1000, 0x1002};
   auto value = [&]() -> uint16_t {
     switch (rng() % 3) {
       case 0: return edges[rng() % (sizeof edges / sizeof edges[0])];
@@ -38,8 +38,7 @@ TEST_F(RandomArgsTest, NoRoutineLeavesTheMachine) {
     try {
       RTROUTINES[k].run(m);
       if (m.timerArmed) timerPoll(m);
-    } catch (const RunError&) {
-    }
+    } catch (const RunError&) {}
     for (uint32_t i = MEMSIZE; i < MEMSIZE + MEMSPARE; i++)
       ASSERT_EQ(m.mem[i], 0) << name << " wrote past the top";
     ASSERT_GE(m.SP, m.HP) << name;

@@ -45,15 +45,15 @@ struct UnsignedCase {
 TEST(WordRoutines, UnsignedOperations) {
   const UnsignedCase cases[] = {
       {5, 5, 0, 25, 1},
-      {-1, 1, 1, -1, -1},           // 65535
+      {-1, 1, 1, -1, -1},  // 65535
       {1, -1, -1, -1, 0},
       {-32768, 32767, 1, -32768, 1},  // 32768 > 32767; 32768 * 32767 mod 65536
-      {255, 257, -1, -1, 0},        // 65535
+      {255, 257, -1, -1, 0},          // 65535
       {-1, -1, 0, 1, 1},
       {256, 256, 0, 0, 1},
-      {300, 300, 0, 24464, 1},      // 90000 mod 65536
+      {300, 300, 0, 24464, 1},  // 90000 mod 65536
       {-1, 2, 1, -2, 32767},
-      {-2, -1, -1, 2, 0},           // 65534 div 65535
+      {-2, -1, -1, 2, 0},  // 65534 div 65535
       {7, 2, 1, 14, 3},
   };
   for (const auto& c : cases) {
@@ -70,7 +70,8 @@ TEST(WordRoutines, BytesMergeAndSplit) {
   EXPECT_EQ(mergeBytes(0x1234, 0x5678), 0x3478);
   EXPECT_EQ(mergeBytes(128, 0), -32768);
   EXPECT_EQ(mergeBytes(0, 511), 255);
-  const int16_t values[][3] = {{-1, 255, 255}, {0x1234, 0x12, 0x34}, {-32768, 128, 0}, {255, 0, 255}};
+  const int16_t values[][3] = {
+      {-1, 255, 255}, {0x1234, 0x12, 0x34}, {-32768, 128, 0}, {255, 0, 255}};
   for (const auto& v : values) {
     EXPECT_EQ(highByte(v[0]), v[1]) << v[0];
     EXPECT_EQ(lowByte(v[0]), v[2]) << v[0];
@@ -105,7 +106,7 @@ TEST(WordRoutines, CrcCheckValues) {
   EXPECT_EQ(crcOf("123456789", 0xFFFF), 0x29B1);  // the CCITT-FALSE check value
   EXPECT_EQ(crcOf("", 0x1234), 0x1234);
   EXPECT_EQ(crc16Update(0, 0), 0);
-  EXPECT_EQ(crc16Update(0, 0x80), 0x9188);        // one step through the polynomial
+  EXPECT_EQ(crc16Update(0, 0x80), 0x9188);  // one step through the polynomial
 }
 
 }  // namespace
