@@ -324,13 +324,23 @@ class Gen:
             if self.chance(0.3):
                 rt.depth_param = self.fresh('dp')
                 rt.depth = r.randint(1, 5)
+            outer = [v.name for p in self.chain(parent) for v in p.locals if v.name != 'head']
             for _ in range(r.randint(0, 4)):
-                rt.locals.append(Var(self.fresh('v'), self.var_type()))
+                # now and then a local hides a variable of an enclosing block
+                name = r.choice(outer) if outer and self.chance(0.1) else self.fresh('v')
+                if name in [v.name for v, _ in rt.params] + [v.name for v in rt.locals]:
+                    name = self.fresh('v')
+                rt.locals.append(Var(name, self.var_type()))
             # routines see what is declared before them, and themselves
             rt.visible_routines = self.visible_from(parent)
             self.routines(rt, depth + 1)
             parent.nested.append(rt)
             rt.body_lines = self.body(rt, r.randint(2, 5 + self.size))
+
+    def chain(self, rt):
+        while rt is not None:
+            yield rt
+            rt = rt.parent
 
     def visible_from(self, parent):
         """Routines a routine nested in parent may call, apart from its own."""
@@ -558,16 +568,17 @@ class Gen:
     def init_elem(self, ctx, sel, t, ks, idx):
         """Element values that depend on the indices."""
         if t.kind == 'int':
-            terms = [ordof(k, d) for k, d in zip(ks, idx)]
+            terms = [signed(ordof(k, d), 0) for k, d in zip(ks, idx)]
             e = '(%s)' % ' + '.join('%s * %s' % (INT.lit(self.r.randint(-9, 9)), x)
                                     for x in terms)
             return ['%s := %s;' % (sel, self.fit(e, -LIM, LIM, t, raw=True))]
         if t.kind == 'char':
-            terms = ' + '.join(ordof(k, d) for k, d in zip(ks, idx))
+            terms = ' + '.join(signed(ordof(k, d), 0) for k, d in zip(ks, idx))
             n = t.hi - t.lo + 1
             return ['%s := chr(%d + (%s) mod %d);' % (sel, t.lo, terms, n)]
         if t.kind == 'bool':
-            return ['%s := odd(%s);' % (sel, ' + '.join(ordof(k, d) for k, d in zip(ks, idx)))]
+            return ['%s := odd(%s);' % (sel, ' + '.join(signed(ordof(k, d), 0)
+                                                       for k, d in zip(ks, idx)))]
         return self.init(ctx, sel, t)
 
     def setvariant(self, ctx, name, t, const=False):
@@ -830,7 +841,10 @@ class Gen:
                     items.append(self.show(s[0], s[1]))
                     continue
             if self.chance(0.1):
-                items.append("'%s'" % ''.join(self.r.choice(LETTERS + ' ') for _ in range(3)))
+                lit = "'%s'" % ''.join(self.r.choice(LETTERS + ' ') for _ in range(3))
+                if self.chance(0.5):
+                    lit += ':%d' % self.r.randint(3, 7)
+                items.append(lit)
                 continue
             items.append(self.show(self.anyexpr(ctx, t, 2), t))
         ctx.out += 10 * len(items) * ctx.mult
@@ -974,7 +988,8 @@ class Gen:
         if c < 0.75:
             leaf = ctx.read_leaf_ty(lambda t: t.kind == 'int', depth)
             if leaf:
-                return (signed(leaf[0], leaf[1].lo), leaf[1].lo, leaf[1].hi)
+                lt = leaf[1]
+                return (signed(leaf[0], 0 if (lt.lo, lt.hi) != (-B, B) else -1), lt.lo, lt.hi)
         if c < 0.82:
             ch = self.ordexpr(ctx, CHAR, depth - 1)
             return (signed('ord(%s)' % ch, 0), 97, 122)
@@ -1187,11 +1202,12 @@ class Ctx:
             out.append((v, self.rt, True))
         rt = self.rt
         own = True
+        seen = set()
         while rt is not None:
-            for v, _ in rt.params:
-                out.append((v, rt, own))
-            for v in rt.locals:
-                out.append((v, rt, own))
+            for v in [v for v, _ in rt.params] + rt.locals:
+                if v.name not in seen:    # an inner name hides an outer one
+                    seen.add(v.name)
+                    out.append((v, rt, own))
             rt = rt.parent
             own = False
         return out
@@ -1337,9 +1353,10 @@ def constant(e, names):
 
 
 def signed(e, lo):
-    """fpc gives small non-negative types (chars, booleans, subranges such
-    as 100..107) an unsigned host, and then computes e.g. x * 236 mod 2001 -
-    1000 without a sign: an added 0 makes it a signed integer."""
+    """fpc computes with subranges in their own small hosts, unsigned for
+    chars, booleans and non-negative subranges such as 100..107: x * 236 mod
+    2001 - 1000 comes out without its sign, and 3..7 plus -11..-10 is taken
+    modulo 65536.  An added 0 makes the operand a plain integer."""
     return '(%s + 0)' % e if lo >= 0 else e
 
 

@@ -135,6 +135,8 @@ def main():
     ap.add_argument('--keep', default='diff-mismatches')
     ap.add_argument('--no-reduce', action='store_true')
     ap.add_argument('--stats', action='store_true')
+    ap.add_argument('--reduce', metavar='CASE',
+                    help='reduce CASE/prog.pas (a kept mismatch) into CASE/reduced.pas')
     ap.add_argument('--validate', action='store_true',
                     help='compile on both sides and run on fpc only')
     a = ap.parse_args()
@@ -149,6 +151,19 @@ def main():
             sys.exit('run.py: %s not built in %s' % (tool, build))
     if not shutil.which('fpc'):
         sys.exit('run.py: fpc is not installed (Debian package fp-compiler)')
+    if a.reduce:
+        with open(os.path.join(a.reduce, 'prog.pas')) as f:
+            src = f.read()
+        d = tempfile.mkdtemp(prefix='brixdiff-')
+        why = compare(src, d, build)
+        if not why:
+            sys.exit('run.py: %s/prog.pas shows no mismatch' % a.reduce)
+        small = reduce(src, d, build, mismatch_kind(why))
+        shutil.rmtree(d, ignore_errors=True)
+        with open(os.path.join(a.reduce, 'reduced.pas'), 'w') as f:
+            f.write(small)
+        print('%d lines reduced to %d' % (src.count('\n'), small.count('\n')))
+        return
     work = [(s, a.size, build, keep, not a.no_reduce)
             for s in range(a.first, a.first + a.count)]
     bad = 0
