@@ -1102,6 +1102,12 @@ class Gen:
                     continue    # fpc folds it: it might repeat a constant
                 if not (0 <= lo and hi <= 127):
                     e = '(%s) mod 128' % e
+                    lo, hi = 0, 127
+                # fpc may also fold what it can prove of a subrange, so a
+                # computed member may not share a value with any other
+                if taken & set(range(lo, hi + 1)):
+                    continue
+                taken |= set(range(lo, hi + 1))
                 items.append(e)
             elif self.chance(0.3):
                 a = r.randint(0, 127)

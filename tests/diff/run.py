@@ -56,6 +56,8 @@ def compare(src, d, build, timeout=TIMEOUT):
     if rc != 0:
         return 'brixolt: status %s\n%s' % (rc, out.decode('latin-1'))
     rc, out, _ = run(['fpc', '-Miso', '-v0', '-FE.', 'p.pas'], d)
+    if rc != 0 and b'too complex' in out:
+        return 'skipped: fpc finds an expression too complex'
     if rc != 0:
         return 'fpc: status %s\n%s' % (rc, out.decode('latin-1'))
     frc, fout, ferr = run(['./p'], d, timeout)
@@ -105,7 +107,7 @@ def one(args):
     try:
         why = compare(src, d, build)
         kept = None
-        if why:
+        if why and not why.startswith('skipped'):
             kept = os.path.join(keep, 'seed-%d' % seed)
             os.makedirs(kept, exist_ok=True)
             with open(os.path.join(kept, 'prog.pas'), 'w') as f:
@@ -167,6 +169,7 @@ def main():
     work = [(s, a.size, build, keep, not a.no_reduce)
             for s in range(a.first, a.first + a.count)]
     bad = 0
+    skipped = 0
     lines = 0
     feats = collections.Counter()
     done = 0
@@ -175,14 +178,17 @@ def main():
             done += 1
             lines += n
             feats.update(fs)
+            if why and why.startswith('skipped'):
+                skipped += 1
+                why = None
             if why:
                 bad += 1
                 print('seed %d: mismatch, kept in %s\n  %s' % (
                     seed, kept, why.strip().replace('\n', '\n  ')), flush=True)
             if done % 1000 == 0:
                 print('%d programs, %d mismatches' % (done, bad), flush=True)
-    print('%d programs (%d lines, %.0f a program), %d mismatches' % (
-        done, lines, lines / max(1, done), bad))
+    print('%d programs (%d lines, %.0f a program), %d mismatches, %d that fpc cannot compile' % (
+        done, lines, lines / max(1, done), bad, skipped))
     if a.stats:
         for name, _ in FEATURES:
             print('  %-15s in %5.1f%% of the programs' % (name, 100.0 * feats[name] / max(1, done)))
