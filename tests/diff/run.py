@@ -56,8 +56,9 @@ def compare(src, d, build, timeout=TIMEOUT):
     if rc != 0:
         return 'brixolt: status %s\n%s' % (rc, out.decode('latin-1'))
     rc, out, _ = run(['fpc', '-Miso', '-v0', '-FE.', 'p.pas'], d)
-    if rc != 0 and b'too complex' in out:
-        return 'skipped: fpc finds an expression too complex'
+    if rc != 0 and (b'too complex' in out or b'Internal error' in out):
+        return 'skipped: fpc cannot compile it (%s)' % (
+            'too complex' if b'too complex' in out else 'internal error')
     if rc != 0:
         return 'fpc: status %s\n%s' % (rc, out.decode('latin-1'))
     frc, fout, ferr = run(['./p'], d, timeout)
