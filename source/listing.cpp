@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr char DLE = 16;
-
 // Most characters of a line written in one piece: the whole buffer, so that
 // the 109th character of a line shows even with the widest margin.
 constexpr int LINEPIECE = LINEMAX - 1;
@@ -69,7 +67,7 @@ void SOURCEOUT(Compiler& C, TextOut& LISTOUT, int LEN) {
     LISTOUT.putInt(static_cast<long>(C.LEVEL) + C.STLEVEL, 2);
   }
   int INDENT = 1, FIRST = 1;
-  if (C.INPUTBUFF[1] == DLE) {
+  if (C.INPUTBUFF[1] == INDCHARORD) {
     INDENT = static_cast<unsigned char>(C.INPUTBUFF[2]) - 31;
     FIRST = 3;
   }

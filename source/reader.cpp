@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr char DLE = 16;  // first character of an indentation-compressed line
-
 // Line numbers count on past the 16-bit range; they stop at INT_MAX rather
 // than wrap.
 void bumpLine(int& N, int BY) {
@@ -176,7 +174,7 @@ void GETLINE(Compiler& C) {
     if (C.INPUTBUFF[1] == '$' && CHKINCLUDE(C)) continue;
     break;
   }
-  if (C.INPUTBUFF[1] == DLE) {
+  if (C.INPUTBUFF[1] == INDCHARORD) {
     int LIM = C.OPTIONSTATE.LINEWIDTH - static_cast<unsigned char>(C.INPUTBUFF[2]) + 34;
     if (LIM < C.LINELEN) C.LINELEN = LIM;
     C.CHCNT = 2;
