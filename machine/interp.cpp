@@ -97,6 +97,15 @@ void traceStep(Machine& m, uint32_t pc, uint16_t sp, uint16_t fb) {
 }
 
 // TRACE prints every instruction; COUNT counts them into m.steps.
+// The stack moves by PAR elements over a run-time routine (POSITION
+// excepted, whose PAR does not count the file it pops).
+void traceCsp(Machine& m, const RtRoutine& rt, uint16_t before) {
+  int moved = (static_cast<int>(m.SP) - before) / 2;
+  if (moved == rt.par || std::strcmp(rt.name, "FPO") == 0) return;
+  m.stdErr.puts("brixrun: CSP " + std::string(rt.name) + " removed " + std::to_string(moved) +
+                " stack elements, its PAR says " + std::to_string(rt.par) + "\n");
+}
+
 template <bool TRACE, bool COUNT>
 void run(Machine& m) {
   uint8_t* const M = m.mem;
@@ -741,6 +750,7 @@ void run(Machine& m) {
         case OP_CSP: {
           SYNC();
           RTROUTINES[I.a].run(m);
+          if constexpr (TRACE) traceCsp(m, RTROUTINES[I.a], sp);
           sp = m.SP;
           hp = m.HP;
           break;

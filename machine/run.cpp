@@ -65,6 +65,7 @@ void traceback(Machine& m) {
 
 int runProgram(Machine& m) {
   int status = 0;
+  interruptRequested = 0;
   try {
     m.reset();
     heapStart(m);
@@ -74,7 +75,9 @@ int runProgram(Machine& m) {
     status = m.JCW & 255;
   } catch (const RunHalt& h) {
     status = h.status;
-  } catch (const RunError& e) {
+  } catch (const RunError& caught) {
+    // A read interrupted by Ctrl-C fails; the user's abort is the cause.
+    RunError e = interruptRequested ? RunError{FAIL_ABORTED, ""} : caught;
     try {
       filesFlush(m);
     } catch (...) {
