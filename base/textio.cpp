@@ -46,8 +46,9 @@ int TextIn::open() {
 
 int TextIn::openNamed(const std::string& name) {
   close();
-  int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return openFailureCode(name, errno, false);
+  const std::string path = hostPath(name);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return openFailureCode(path, errno, false);
   struct stat st;
   if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     ::close(fd);
@@ -213,7 +214,7 @@ int TextOut::rewrite() {
     attachFd(1);
     return 0;
   }
-  int fd = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  int fd = ::open(hostPath(name_).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return FAILCODEOFERRNO(errno, true);
   if (ownsFd_ && fd_ >= 0) ::close(fd_);  // a second rewrite starts afresh
   fd_ = fd;
@@ -388,3 +389,10 @@ Device deviceOf(std::string_view name) {
 }
 
 bool isConsoleName(const std::string& name) { return deviceOf(name) == Device::console; }
+
+std::string hostPath(std::string_view name) {
+  std::string path(name);
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  return path;
+}

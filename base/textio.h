@@ -19,6 +19,10 @@ enum class Device { none, console, null };
 Device deviceOf(std::string_view name);
 inline constexpr const char nullDevice[] = "/dev/null";
 bool isConsoleName(const std::string& name);
+// The path handed to the system: "\\" separates directories as "/" does.
+// Only opening and testing a file see it; the name as given is the one
+// that is kept and printed.
+std::string hostPath(std::string_view name);
 
 // The failure code of a failed open of `path` with errno `err`: a missing
 // directory is 3, a missing file 2 when reading (3 when creating, since

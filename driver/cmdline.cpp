@@ -77,7 +77,7 @@ void ASSIGNFIX(F& FILE, const std::string& S) {
 
 bool EXISTS(const std::string& S) {
   struct stat st;
-  return ::stat(S.c_str(), &st) == 0;
+  return ::stat(hostPath(S).c_str(), &st) == 0;
 }
 
 const char* const HELPTEXT1[] = {

@@ -30,7 +30,7 @@ void opened(int code) {
 // Whether two names reach one and the same regular file.
 bool sameFile(const std::string& A, const std::string& B) {
   struct stat SA, SB;
-  if (::stat(A.c_str(), &SA) != 0 || ::stat(B.c_str(), &SB) != 0) return false;
+  if (::stat(hostPath(A).c_str(), &SA) != 0 || ::stat(hostPath(B).c_str(), &SB) != 0) return false;
   return S_ISREG(SA.st_mode) && SA.st_dev == SB.st_dev && SA.st_ino == SB.st_ino;
 }
 
@@ -48,7 +48,8 @@ void notAnInput(Compiler& C, const TextOut& F) {
 void notTheCodeFile(Compiler& C) {
   if (C.PASCLIST.isConsole() || C.PRR.isConsole()) return;
   struct stat SL, SP;
-  if (::stat(C.PASCLIST.name().c_str(), &SL) != 0 || ::stat(C.PRR.name().c_str(), &SP) != 0)
+  if (::stat(hostPath(C.PASCLIST.name()).c_str(), &SL) != 0 ||
+      ::stat(hostPath(C.PRR.name()).c_str(), &SP) != 0)
     return;
   if (SL.st_dev == SP.st_dev && SL.st_ino == SP.st_ino && !S_ISCHR(SL.st_mode))
     FAIL(FAIL_ACCESS_DENIED);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/textio.h"
 #include "fuzz/common.h"
 
 #ifndef BRIXOLT_EF
@@ -53,9 +54,13 @@ void prepare() {
 
 // Only names inside the scratch directory, and the two devices, may be
 // written: anything absolute or climbing out is refused.
-bool safe(const std::string& A) {
+// "\\" counts as "/", as it does when the compiler opens a file, but only
+// "/" starts an option.
+bool safe(const std::string& NAME) {
+  if (NAME.size() <= 2 && !NAME.empty() && NAME[0] == '/') return true;
+  const std::string A = hostPath(NAME);
   if (A.find("..") != std::string::npos) return false;
-  if (!A.empty() && A[0] == '/' && A.size() > 2) return A == "/dev/null" || A == "/dev/full";
+  if (!A.empty() && A[0] == '/') return A == "/dev/null" || A == "/dev/full";
   return true;
 }
 
@@ -71,7 +76,7 @@ bool endless(const std::vector<std::string>& ARGS) {
   for (size_t I = 0; I < ARGS.size() && I < 20; I++) {
     if (isOption(ARGS[I])) continue;
     POS++;
-    if ((POS == 1 || POS == 4) && ARGS[I] == "/dev/full") return true;
+    if ((POS == 1 || POS == 4) && hostPath(ARGS[I]) == "/dev/full") return true;
   }
   return false;
 }

@@ -201,13 +201,6 @@ void syncMode(Machine& m, FileEntry& e) {
   if (get16(p) == fcb::MAGIC && m.files.byOwner[e.owner] == get16(p + fcb::HANDLE)) p[fcb::MODE] = e.mode;
 }
 
-std::string hostPath(const std::string& name) {
-  std::string s = name;
-  for (char& c : s)
-    if (c == '\\') c = '/';
-  return s;
-}
-
 bool hostFileExists(const std::string& path) {
   if (isConsoleName(path)) return true;
   struct stat st;

@@ -58,9 +58,8 @@ void closeFile(Machine& m, FileEntry& e);
 std::string nameAt(Machine& m, uint16_t a);
 // Whether the host file `path` exists ("CON" does).
 bool hostFileExists(const std::string& path);
-// What a name given by the program means on the host ('\' separates
-// directories too).  isConsoleName (base/textio.h) tells the console.
-std::string hostPath(const std::string& name);
+// What a name given by the program means on the host is hostPath's
+// (base/textio.h); isConsoleName there tells the console.
 // Writes e's mode into its control block.
 void syncMode(Machine& m, FileEntry& e);
 

@@ -50,7 +50,7 @@ std::string firstWord(const FNTYP& S) {
 
 bool exists(const std::string& NAME) {
   struct stat st;
-  return NAME.find('\0') == std::string::npos && ::stat(NAME.c_str(), &st) == 0;
+  return NAME.find('\0') == std::string::npos && ::stat(hostPath(NAME).c_str(), &st) == 0;
 }
 
 // Sequence number in columns 1..8, or the next line number.

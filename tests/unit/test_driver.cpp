@@ -241,6 +241,13 @@ TEST(CommandLine, NoExtensionTriesUpperThenLowerCase) {
     EXPECT_EQ(l.C.PASCLIST.name(), base + ".LST");
     EXPECT_EQ(l.C.PRR.name(), base + ".TIC");
   }
+  {
+    // The same with "\\" for the directory: the name stays as written.
+    const std::string back = (dir / "a.d").string() + "\\prog";
+    Line l({back});
+    EXPECT_EQ(l.C.PASCTEXT.name(), back + ".pas");
+    EXPECT_EQ(l.C.PASCLIST.name(), back + ".LST");
+  }
   std::ofstream(base + ".PAS").close();
   {
     Line l({base});
@@ -412,7 +419,7 @@ TEST(Run, ListingAndCodeFileInOneFile) {
   const Case cases[] = {
       {{"out", "out"}, 5},        {{"new", "./new"}, 5},   {{"out", "hard"}, 5},
       {{"link", "out"}, 5},       {{"a.LST", "a.TIC"}, 0}, {{"/dev/null", "/dev/null"}, 0},
-      {{"nul", "x/NUL.TIC"}, 0},
+      {{"nul", "x/NUL.TIC"}, 0},  {{"out", ".\\out"}, 5},   {{"new", ".\\new"}, 5},
   };
   for (const Case& c : cases) {
     fs::remove_all(dir);

@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -73,6 +76,46 @@ TEST(TextIn, ReadLineReadsWhatCharacterReadingReads) {
     EXPECT_EQ(byLines(FA), byCharacters(FB)) << "from a file, " << text.size() << " bytes";
   }
   std::remove(path.c_str());
+}
+
+// "\\" separates directories when a file is opened, created or missed, as
+// "/" does; the name keeps the form it was given in.
+TEST(TextFiles, BackslashSeparatesDirectories) {
+  namespace fs = std::filesystem;
+  EXPECT_EQ(hostPath("a\\b/c\\"), "a/b/c/");
+  EXPECT_EQ(hostPath("plain.pas"), "plain.pas");
+  const fs::path dir = fs::path(testing::TempDir()) / ("brixolt_bs" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "sub");
+  std::ofstream(dir / "sub" / "in.txt") << "abc\n";
+  const std::string base = dir.string();
+
+  TextIn F;
+  F.assign(base + "\\sub\\in.txt", false);
+  ASSERT_EQ(F.open(), 0);
+  char buf[MAXLINE];
+  EXPECT_EQ(std::string(buf, F.readLine(buf, MAXLINE)), "abc");
+  EXPECT_EQ(F.name(), base + "\\sub\\in.txt");
+  EXPECT_TRUE(EXISTXT(F));
+  TextIn G;
+  EXPECT_EQ(G.openNamed(base + "\\sub\\missing"), FAIL_FILE_NOT_FOUND);
+  EXPECT_EQ(G.openNamed(base + "\\nodir\\in.txt"), FAIL_PATH_NOT_FOUND);
+  EXPECT_EQ(G.openNamed(base + "\\sub"), FAIL_ACCESS_DENIED);  // a directory
+
+  TextOut O;
+  O.assign(base + "\\sub\\out.txt", false);
+  ASSERT_EQ(O.rewrite(), 0);
+  O.puts("written");
+  O.writeln();
+  O.close();
+  EXPECT_EQ(O.name(), base + "\\sub\\out.txt");
+  std::ifstream back(dir / "sub" / "out.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(back), std::istreambuf_iterator<char>()), "written\n");
+  EXPECT_FALSE(fs::exists(base + "\\sub\\out.txt"));  // no file of that literal name
+  TextOut P;
+  P.assign(base + "\\nodir\\out.txt", false);
+  EXPECT_EQ(P.rewrite(), FAIL_PATH_NOT_FOUND);
+  fs::remove_all(dir);
 }
 
 // Device names: the base name alone counts, in any case.
