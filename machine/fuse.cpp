@@ -35,6 +35,21 @@ void fuseInstructions(Program& prog) {
     uint16_t a = c[i].op, b = c[i + 1].op;
     if (!sameRoutine(prog, i, 2)) continue;
     uint16_t x = 0;
+    if (a == OP_LDO2 && b == OP_LDC2 && i + 3 < c.size() && c[i + 2].op >= OP_EQUI && c[i + 2].op <= OP_GEQI &&
+        c[i + 3].op == OP_FJP && sameRoutine(prog, i, 4)) {
+      c[i].op = OP_JOC;
+      c[i].x = static_cast<uint16_t>(c[i + 2].op - OP_EQUI);
+      continue;
+    }
+    if (a == OP_LDC2) {
+      bool checked = b == OP_CHKI && c[i].a >= c[i + 1].a && c[i].a <= c[i + 1].b;
+      size_t st = checked ? i + 2 : i + 1;
+      if (st < c.size() && (c[st].op == OP_STI1 || c[st].op == OP_STI2) && sameRoutine(prog, i, st - i + 1)) {
+        c[i].op = OP_STIC;
+        c[i].x = static_cast<uint16_t>((checked ? 1 : 0) | (c[st].op == OP_STI2 ? 2 : 0));
+        continue;
+      }
+    }
     bool withDec = i + 4 < c.size() && c[i + 3].op == OP_DECI && c[i + 4].op == OP_IXA;
     if (a == OP_LAO && b == OP_LDO2 && i + 3 < c.size() && c[i + 2].op == OP_CHKI &&
         (withDec || c[i + 3].op == OP_IXA) && sameRoutine(prog, i, withDec ? 5 : 4)) {

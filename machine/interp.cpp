@@ -891,6 +891,38 @@ void run(Machine& m) {
           ip += 4;
           continue;
         }
+        case OP_JOC: {  // LDO2 v; LDC2 c; compare; FJP
+          int32_t l = static_cast<int16_t>(ld16(M, static_cast<uint32_t>(I.a))), r = ip[1].a;
+          bool b;
+          switch (I.x) {
+            case 0: b = l == r; break;
+            case 1: b = l != r; break;
+            case 2: b = l < r; break;
+            case 3: b = l <= r; break;
+            case 4: b = l > r; break;
+            default: b = l >= r; break;
+          }
+          if (!b) {
+            if (ip[3].a <= ip - code) POLL();
+            ip = code + ip[3].a;
+          } else {
+            ip += 4;
+          }
+          continue;
+        }
+        case OP_STIC: {  // [a] LDC2 c; [CHKI]; STI1/STI2
+          uint32_t a = ld16(M, sp);
+          sp += 2;
+          if (I.x & 2) {
+            chk(a, 2);
+            st16(M, a, static_cast<uint16_t>(I.a));
+          } else {
+            chk(a, 1);
+            M[a] = static_cast<uint8_t>(I.a);
+          }
+          ip += I.x & 1 ? 3 : 2;
+          continue;
+        }
         case OP_LAIX: {  // LAO a; LDO2 v; CHKI lo,hi; [DECI d;] IXA n
           int32_t v = static_cast<int16_t>(ld16(M, static_cast<uint32_t>(ip[1].a)));
           if (v < ip[2].a || v > ip[2].b) {

@@ -227,9 +227,14 @@ TEST(MachineCalls, FusedInstructionsAgreeWithSingleSteps) {
                   ".LDRI 0,6\n.GRTI\n.FJP @13\n.DECI 1\n.STOI 2\n.UJS @14\n@13:\n.DEL\n.PCL 7\n.LAO 26\n"
                   ".LDOI 2\n.CHKI 2,10\n.DECI 1\n.IXA 2\n.LDII 0\n.STOI 4\n",
                   28).substr(14);
+  // constants stored through addresses, and a guard-page store that stops
+  std::string stores = mainProgram(
+      ".LAO 4\n.LDCI 7\n.STII\n.LAO 6\n.LDCB 1\n.CHKB 0,1\n.STIB\n.LAO 8\n.LDCC 'x'\n.STIC\n.PCL 2\n"
+      ".LDCI 200\n.LDCI -1\n.STII\n",
+      8);
   // the programs and the sizes of their globals (below them lies the
   // stack, whose dead bytes may differ)
-  const std::pair<std::string, int> cases[] = {{CALLS, 10}, {recursion(3), 2}, {recursion(32767), 2}, {loop, 24}, {loops, 28}};
+  const std::pair<std::string, int> cases[] = {{CALLS, 10}, {recursion(3), 2}, {recursion(32767), 2}, {loop, 24}, {loops, 28}, {stores, 8}};
   for (const auto& [text, frame] : cases) {
     RunResult fused = runCode(text), single = runCode(text, false, true);
     SCOPED_TRACE(text);
@@ -245,6 +250,12 @@ TEST(MachineCalls, FusedInstructionsAgreeWithSingleSteps) {
   EXPECT_EQ(r.err, "Run-time error 201: Range check error (value 1 not in 2..10)\n  at line 7 in T\n");
   EXPECT_EQ(r.global(4), 385);
   EXPECT_EQ(r.global(28), 15);
+  r = runCode(stores);
+  EXPECT_EQ(r.global(4), 7);
+  EXPECT_EQ(r.bytes(6)[0], 1);
+  EXPECT_EQ(r.bytes(8)[0], 'x');
+  EXPECT_EQ(r.err, "Run-time error 204: Invalid pointer operation (access to 2 bytes at address 200)\n  at line 2 in T\n");
+  r = runCode(loops);
   int fors = 0, elements = 0;
   for (const Instr& in : r.m->prog.code) {
     fors += in.op == OP_FOR;
