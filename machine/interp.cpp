@@ -78,6 +78,10 @@ inline int16_t intResult(int32_t r, bool wrap) {
   return static_cast<int16_t>(r);
 }
 
+// Bytes in memory and on the stack of the widths 1, 2, 4 and 16.
+constexpr uint32_t WIDTH[] = {1, 2, 4, 16};
+constexpr uint32_t ONSTACK[] = {2, 2, 4, 16};
+
 inline int16_t realToInt(double r, const char* what) {
   if (std::isnan(r) || r < -32768.0 || r >= 32768.0) realInvalid(what);
   return static_cast<int16_t>(r);
@@ -206,62 +210,31 @@ void run(Machine& m) {
         STORES(OP_STL, static_cast<uint16_t>(fb - I.a), NOPRE)
         STORES(OP_STR, static_cast<uint16_t>(b - I.a), FRAMEBASE)
 
-        // LDI o: [a] -> [value at a + o]
-        case OP_LDI1: {
-          uint32_t a = static_cast<uint16_t>(ld16(M, sp) + I.a);
-          chk(a, 1);
-          st16(M, sp, M[a]);
-          break;
-        }
-        case OP_LDI2: {
-          uint32_t a = static_cast<uint16_t>(ld16(M, sp) + I.a);
-          chk(a, 2);
-          st16(M, sp, ld16(M, a));
-          break;
-        }
-        case OP_LDI4: {
-          uint32_t a = static_cast<uint16_t>(ld16(M, sp) + I.a);
-          chk(a, 4);
-          NEED(2);
-          sp -= 2;
-          std::memcpy(M + sp, M + a, 4);
-          break;
-        }
+        // LDI o: [a] -> [value at a + o]; STI: [a, v] -> []
+        case OP_LDI1:
+        case OP_LDI2:
+        case OP_LDI4:
         case OP_LDI16: {
+          uint32_t w = WIDTH[I.op - OP_LDI1], on = ONSTACK[I.op - OP_LDI1];
           uint32_t a = static_cast<uint16_t>(ld16(M, sp) + I.a);
-          chk(a, 16);
-          NEED(14);
-          sp -= 14;
-          std::memmove(M + sp, M + a, 16);
+          chk(a, w);
+          NEED(on - 2);
+          sp = static_cast<uint16_t>(sp + 2 - on);
+          if (w == 1)
+            st16(M, sp, M[a]);
+          else
+            std::memmove(M + sp, M + a, w);
           break;
         }
-        // STI: [a, v] -> []
-        case OP_STI1: {
-          uint32_t a = ld16(M, sp + 2u);
-          chk(a, 1);
-          M[a] = M[sp];
-          sp += 4;
-          break;
-        }
-        case OP_STI2: {
-          uint32_t a = ld16(M, sp + 2u);
-          chk(a, 2);
-          std::memcpy(M + a, M + sp, 2);
-          sp += 4;
-          break;
-        }
-        case OP_STI4: {
-          uint32_t a = ld16(M, sp + 4u);
-          chk(a, 4);
-          std::memcpy(M + a, M + sp, 4);
-          sp += 6;
-          break;
-        }
+        case OP_STI1:
+        case OP_STI2:
+        case OP_STI4:
         case OP_STI16: {
-          uint32_t a = ld16(M, sp + 16u);
-          chk(a, 16);
-          std::memmove(M + a, M + sp, 16);
-          sp += 18;
+          uint32_t w = WIDTH[I.op - OP_STI1], on = ONSTACK[I.op - OP_STI1];
+          uint32_t a = ld16(M, sp + on);
+          chk(a, w);
+          std::memmove(M + a, M + sp, w);
+          sp = static_cast<uint16_t>(sp + on + 2);
           break;
         }
 

@@ -486,8 +486,7 @@ std::string Assembler::lcaText(const char* p, size_t n) {
   std::string s(p, n);
   long first = lineNo_;
   for (;;) {
-    size_t q = s.rfind('\'');
-    if (q != std::string::npos && !s.empty() && s.back() == '\'') {
+    if (!s.empty() && s.back() == '\'') {
       s.pop_back();
       return s;
     }
