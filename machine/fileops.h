@@ -78,7 +78,7 @@ void guarded(Machine& m, uint16_t f, Body body) {
   } catch (const IoError& e) {
     ioFailed(m, f, e.code, e.detail);
   } catch (const RunFailure& e) {  // from the standard streams
-    ioFailed(m, f, e.code, {});
+    ioFailed(m, f, e.code, e.code == FAIL_DISK_WRITE ? "standard output" : "standard input");
   }
 }
 

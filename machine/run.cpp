@@ -92,7 +92,9 @@ int runProgram(Machine& m) {
     filesCloseAll(m);
   } catch (const RunError& e) {
     if (status == 0) {
-      putLine(m.stdErr, "Run-time error " + std::to_string(e.code) + ": " + ERRMSGTEXT(e.code));
+      std::string s = "Run-time error " + std::to_string(e.code) + ": " + ERRMSGTEXT(e.code);
+      if (!e.detail.empty()) s += " (" + e.detail + ")";
+      putLine(m.stdErr, s);
       status = e.code;
     }
   }
