@@ -25,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   m->stdErr.rewriteMemory();
   m->opt.stepLimit = STEPS;
   m->opt.sleeps = false;  // DELAY and PAUSE would pass for hangs
+  m->opt.localFilesOnly = true;  // files in the scratch directory only
   try {
     assemble({CodeFile{"fuzz.TIC", std::string(reinterpret_cast<const char*>(data), size)}}, m->prog);
   } catch (const LoadError&) {

@@ -201,6 +201,12 @@ void syncMode(Machine& m, FileEntry& e) {
   if (get16(p) == fcb::MAGIC && m.files.byOwner[e.owner] == get16(p + fcb::HANDLE)) p[fcb::MODE] = e.mode;
 }
 
+void checkLocal(Machine& m, const std::string& path, bool opening) {
+  if (!m.opt.localFilesOnly || (opening && (path == "/dev/null" || path == "/dev/full"))) return;
+  if (path.empty() || path.find('/') != std::string::npos || path == "." || path == "..")
+    ioFail(FAIL_ACCESS_DENIED, path);
+}
+
 bool hostFileExists(const std::string& path) {
   if (isConsoleName(path)) return true;
   struct stat st;
@@ -265,6 +271,7 @@ void openFile(Machine& m, FileEntry& e, uint8_t mode, const std::string* name) {
         e.host.seek(0);
       break;
     case FileEntry::NAMED:
+      checkLocal(m, e.path, true);
       if (int code = e.host.open(e.path, access)) ioFail(code, e.path);
       break;
   }

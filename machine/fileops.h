@@ -60,6 +60,10 @@ std::string nameAt(Machine& m, uint16_t a);
 bool hostFileExists(const std::string& path);
 // What a name given by the program means on the host is hostPath's
 // (base/textio.h); isConsoleName there tells the console.
+// Under Options::localFilesOnly, error 5 for a host name outside the
+// current directory; /dev/null and /dev/full may be opened, never renamed
+// or deleted.
+void checkLocal(Machine& m, const std::string& path, bool opening);
 // Writes e's mode into its control block.
 void syncMode(Machine& m, FileEntry& e);
 

@@ -64,6 +64,9 @@ struct Options {
   bool count = false;     // -s: count the instructions executed (m.steps)
   long stepLimit = 0;     // stop (48) after this many backward jumps and calls; 0: none
   bool sleeps = true;     // DELAY and PAUSE really wait (off in the fuzz target)
+  // Host files only in the current directory, plus /dev/null and /dev/full
+  // (the fuzz target: a mutated name must not reach the developer's files).
+  bool localFilesOnly = false;
 };
 
 // NAME=path from the command line: binds a program-heading file.

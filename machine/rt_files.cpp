@@ -107,6 +107,7 @@ void rtPUR(Machine& m) {
     FileEntry& e = fileAt(m, f, Meet::TEXT);
     closeFile(m, e);
     if (e.bind != FileEntry::NAMED) return;  // a temporary is gone already
+    checkLocal(m, e.path, false);
     if (std::remove(e.path.c_str()) != 0) ioFail(FAILCODEOFERRNO(errno, false), e.path);
   });
 }
@@ -136,6 +137,8 @@ void rtRNM(Machine& m) {
     if (!e || e->bind != FileEntry::NAMED || name.empty()) return;
     closeFile(m, *e);
     std::string path = hostPath(name);
+    checkLocal(m, e->path, false);
+    checkLocal(m, path, false);
     if (isConsoleName(path) || std::rename(e->path.c_str(), path.c_str()) != 0) return;
     e->path = path;
     uint8_t* p = m.at(f, FCBSIZE) + fcb::NAME;

@@ -487,3 +487,28 @@ TEST_F(Files, ManyFilesInTurn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Files, LocalFilesOnly) {
+  // The fuzz target's guard: a mutated name must not reach other files.
+  m.opt.localFilesOnly = true;
+  start();
+  fin(F, 0, 1, TEXT);
+  EXPECT_EQ(failure([&] { open(rtREW, F, dir + "x.txt"); }), "5 (" + dir + "x.txt)");
+  EXPECT_EQ(failure([&] { open(rtRES, F, "../x.txt"); }), "5 (../x.txt)");
+  EXPECT_EQ(failure([&] { open(rtRES, F, "..\\x.txt"); }), "5 (../x.txt)");
+  open(rtREW, F, "/dev/null");
+  wrs(F, "gone", 4);
+  // Devices may be written, never deleted or renamed.
+  EXPECT_EQ(failure([&] { call(rtPUR, F); }), "5 (/dev/null)");
+  open(rtREW, F, "/dev/null");
+  m.pushInt(0);
+  m.push16(F);
+  m.push16(text("moved"));
+  EXPECT_EQ(failure([&] { rtRNM(m); }), "5 (/dev/null)");
+  struct stat st;
+  EXPECT_EQ(stat("/dev/null", &st), 0);
+}
+
+}  // namespace
