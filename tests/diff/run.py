@@ -47,9 +47,10 @@ def run(cmd, cwd, timeout=TIMEOUT):
         return 'timeout', b'', b''
 
 
-def compare(src, d, build, timeout=TIMEOUT):
+def compare(src, d, build, timeout=TIMEOUT, outcome=None):
     """Compiles and runs src on both sides in directory d; returns None when
-    they agree, else a short text saying how they differ."""
+    they agree, else a short text saying how they differ.  outcome, a list,
+    receives both runs' status, output and error output."""
     with open(os.path.join(d, 'p.pas'), 'w') as f:
         f.write(src)
     rc, out, err = run([os.path.join(build, 'brixolt'), 'p.pas', 'p.LST', 'p.TIC'], d)
@@ -67,6 +68,8 @@ def compare(src, d, build, timeout=TIMEOUT):
         return None if (frc, ferr) == (0, b'') else 'fpc run: status %s\n%s' % (
             frc, ferr.decode('latin-1')[:400])
     brc, bout, berr = run([os.path.join(build, 'brixrun'), 'p.TIC'], d, timeout)
+    if outcome is not None:
+        outcome[:] = [frc, fout, ferr, brc, bout, berr]
     if (frc, fout, ferr) == (brc, bout, berr):
         return None
     return 'fpc run: status %s, %d bytes; brixrun: status %s, %d bytes\n%s' % (
@@ -79,7 +82,11 @@ def mismatch_kind(why):
 
 def reduce(src, d, build, kind):
     """Drops chunks of lines, halving the chunk size, as long as the program
-    still compiles on both sides and still mismatches the same way."""
+    still compiles on both sides and both runs give exactly what they gave:
+    what is dropped had no part in the output, so nothing that the output
+    shows can have become undefined."""
+    first = []
+    compare(src, d, build, outcome=first)
     lines = src.split('\n')
     n = max(1, len(lines) // 2)
     while n >= 1:
@@ -89,9 +96,9 @@ def reduce(src, d, build, kind):
             trial = lines[:i] + lines[i + n:]
             # a dropped line may leave a loop without its count: a run that
             # does not end is no smaller case of the same fault
-            why = compare('\n'.join(trial), d, build, timeout=3)
-            if why and mismatch_kind(why) == kind and 'timeout' not in why \
-                    and not why.startswith(('brixolt', 'fpc:')):
+            now = []
+            why = compare('\n'.join(trial), d, build, timeout=3, outcome=now)
+            if why and mismatch_kind(why) == kind and now == first:
                 lines = trial
                 changed = True
             else:
