@@ -650,10 +650,16 @@ void run(Machine& m) {
           sp += 2;
           m.lastSelector = i;
           if (i < 0 || i >= I.b) rangeError(i, 0, I.b - 1);
+          // table entries lead back to the arms: only a malformed file
+          // loops through them alone, but it must still end
+          if (I.a + i <= ip - code) POLL();
           ip = code + I.a + i;
           continue;
         }
-        case OP_XJC: ip = code + I.a; continue;
+        case OP_XJC:
+          if (I.a <= ip - code) POLL();
+          ip = code + I.a;
+          continue;
 
         // ---- calls
         case OP_ENT: {
@@ -926,6 +932,7 @@ void run(Machine& m) {
             ip = code + ip[7].a;
           } else {
             PUSH16(static_cast<uint16_t>(v));
+            if (ip[4].a <= ip - code) POLL();
             ip = code + ip[4].a;
           }
           continue;

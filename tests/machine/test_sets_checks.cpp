@@ -154,4 +154,24 @@ TEST(MachineChecks, JumpTableWithoutBoundsTest) {
   EXPECT_EQ(runCode(mainProgram(body)).status, 0);
 }
 
+// Loops whose only backward jump is a table entry, a jump table or a FOR
+// loop's exit (only a malformed file has them) are still counted against
+// the step limit, so they end.
+TEST(MachineChecks, EveryBackwardJumpCountsAgainstTheStepLimit) {
+  const char* const loops[] = {
+      "@5:\n.LDCI 0\n.XJP @6\n@6:\n.XJC @5\n",
+      "@5:\n.LDCI 0\n.XJP @5\n",
+      ".LDCI 0\n.STOI 2\n.LDCI 0\n.STRI 0,4\n.LDCI 0\n@5:\n.DEL\n.LDOI 2\n.DUP\n.LDRI 0,4\n.LESI\n"
+      ".FJP @5\n.INCI 1\n.STOI 2\n.UJS @5\n",
+  };
+  for (const char* body : loops) {
+    SCOPED_TRACE(body);
+    std::string text = mainProgram(body);
+    if (!loadError(text).empty()) continue;  // refused at load: no loop at all
+    RunResult r = runCode(text);
+    EXPECT_EQ(r.status, 48);
+    EXPECT_EQ(r.firstLine(), "Run-time error 48: Program aborted (step limit reached)");
+  }
+}
+
 }  // namespace
