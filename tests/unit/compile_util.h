@@ -11,7 +11,7 @@
 inline const std::string MARKPREFIX = std::string(17, ' ') + "****  ";
 
 // Compiles a whole program and returns its exit (-1: reached the end).
-inline int COMPILE(TestCompiler& T) {
+inline int compileProgram(TestCompiler& T) {
   return T.run([&] {
     INSYMBOL(T.C);
     PROGRAMME(T.C, T.C.BLOCKBEGSYS + T.C.STATBEGSYS - SETOFSYS{CASESY});
@@ -25,7 +25,7 @@ struct MarkerLine {
   std::string text;
 };
 
-inline std::vector<MarkerLine> MARKERLINES(const std::string& listing) {
+inline std::vector<MarkerLine> markerLines(const std::string& listing) {
   std::vector<MarkerLine> out;
   int lineno = 0;
   size_t at = 0;
@@ -44,9 +44,9 @@ inline std::vector<MarkerLine> MARKERLINES(const std::string& listing) {
 }
 
 // The diagnostics of a listing as "line:pos:number", in listing order.
-inline std::vector<std::string> DIAGNOSTICS(const std::string& listing) {
+inline std::vector<std::string> diagnosticsOf(const std::string& listing) {
   std::vector<std::string> out;
-  for (const MarkerLine& m : MARKERLINES(listing)) {
+  for (const MarkerLine& m : markerLines(listing)) {
     const std::string& l = m.text;
     int pos = 0;
     for (size_t i = 0; i < l.size(); i++) {
@@ -67,12 +67,12 @@ inline std::vector<std::string> DIAGNOSTICS(const std::string& listing) {
 // once cut off after it; lists those whose run neither reaches the end nor
 // stops at the end of the source (status 2), each with how it ended.
 template <class STATEMENTS>
-std::string UNCLEANENDS(const char* HEAD, const STATEMENTS& STMTS) {
+std::string uncleanEnds(const char* HEAD, const STATEMENTS& STMTS) {
   std::string out;
   for (const char* stmt : STMTS) {
     for (const char* tail : {"\nend.\n", ""}) {
       TestCompiler T(std::string(HEAD) + "  " + stmt + tail, true);
-      int r = COMPILE(T);
+      int r = compileProgram(T);
       if (r != -1 && r != 2) out += std::string(stmt) + " ended with " + std::to_string(r) + "\n";
     }
   }
@@ -89,14 +89,14 @@ struct StatementRow {
 // Compiles each row's statement after HEAD (indented by two blanks, then
 // "end."); lists every row that does not reach the end of the program or
 // does not raise exactly its diagnostics, with the listing it gave.
-inline std::string ROWMISMATCHES(const char* HEAD, const std::vector<StatementRow>& ROWS) {
+inline std::string rowMismatches(const char* HEAD, const std::vector<StatementRow>& ROWS) {
   std::string out;
   for (const StatementRow& row : ROWS) {
     TestCompiler T(std::string(HEAD) + "  " + row.stmt + "\nend.\n", true);
-    int r = COMPILE(T);
+    int r = compileProgram(T);
     std::vector<std::string> want;
     for (const std::string& w : row.want) want.push_back("9:" + w);
-    std::vector<std::string> got = DIAGNOSTICS(T.listing());
+    std::vector<std::string> got = diagnosticsOf(T.listing());
     if (r != -1 || got != want) {
       out += std::string(row.stmt) + ": ended with " + std::to_string(r) + ", got";
       for (const std::string& g : got) out += " " + g;

@@ -6,7 +6,7 @@
 
 #include "tests/unit/fixture.h"
 
-inline const char* SYMNAME(SYMBOL s) {
+inline const char* symName(SYMBOL s) {
   static const char* const N[SYMBOLCOUNT] = {
       "IDENT", "INTCONST", "REALCONST", "STRINGCONST", "NOTSY", "MULOP", "ADDOP", "RELOP",
       "LPARENT", "RPARENT", "LBRACK", "RBRACK", "COMMA", "SEMICOLON", "PERIOD", "ARROW",
@@ -17,14 +17,14 @@ inline const char* SYMNAME(SYMBOL s) {
   return s < SYMBOLCOUNT ? N[s] : "?";
 }
 
-inline const char* OPNAME(OPERATOR o) {
+inline const char* opName(OPERATOR o) {
   static const char* const N[16] = {"MUL",  "RDIV", "ANDOP", "IDIV", "IMOD", "PLUS",
                                     "MINUS", "OROP", "LTOP", "LEOP", "GEOP", "GTOP",
                                     "NEOP", "EQOP", "INOP", "NOOP"};
   return o <= NOOP ? N[o] : "?";
 }
 
-inline std::string SHOWCHARS(const char* s, int n) {
+inline std::string showChars(const char* s, int n) {
   std::string r;
   for (int i = 0; i < n; i++) {
     unsigned char c = static_cast<unsigned char>(s[i]);
@@ -41,8 +41,8 @@ inline std::string SHOWCHARS(const char* s, int n) {
 
 // The symbol last read: "IDENT X", "INTCONST 5", "REALCONST [ 03.5        ]",
 // "STRINGCONST 4 'It's'", "STRINGCONST 1 #65", "RELOP NEOP", "OTHERSY".
-inline std::string SYMTEXT(const Compiler& C) {
-  std::string r = SYMNAME(C.SY);
+inline std::string symText(const Compiler& C) {
+  std::string r = symName(C.SY);
   switch (C.SY) {
     case IDENT:
       r += " " + C.ID.trimmed();
@@ -60,11 +60,11 @@ inline std::string SYMTEXT(const Compiler& C) {
         r += " #" + std::to_string(C.VAL.IVAL);
       } else if (C.VAL.VALP && C.VAL.VALP->STRTABLE) {
         const CONSTREC& K = *C.VAL.VALP;
-        r += " '" + SHOWCHARS(&K.STRTABLE->CH[K.STRFIRST], K.STRLEN) + "'";
+        r += " '" + showChars(&K.STRTABLE->CH[K.STRFIRST], K.STRLEN) + "'";
       }
       break;
     default:
-      if (C.OP != NOOP) r += std::string(" ") + OPNAME(C.OP);
+      if (C.OP != NOOP) r += std::string(" ") + opName(C.OP);
       break;
   }
   return r;
@@ -72,7 +72,7 @@ inline std::string SYMTEXT(const Compiler& C) {
 
 // Every symbol of the source up to its end, joined by " | "; the
 // diagnostics recorded while a symbol was read follow it as "{100,116}".
-inline std::string SCANALL(TestCompiler& T, int maxsyms = 10000) {
+inline std::string scanAll(TestCompiler& T, int maxsyms = 10000) {
   std::string out;
   T.run([&] {
     for (int n = 0; n < maxsyms; n++) {
@@ -85,14 +85,14 @@ inline std::string SCANALL(TestCompiler& T, int maxsyms = 10000) {
         d += std::to_string(T.C.ERRLIST[static_cast<size_t>(k)].NMR);
       }
       if (!out.empty()) out += " | ";
-      out += SYMTEXT(T.C);
+      out += symText(T.C);
       if (!d.empty()) out += " {" + d + "}";
     }
   });
   return out;
 }
 
-inline std::string SCANALL(const std::string& src) {
+inline std::string scanAll(const std::string& src) {
   TestCompiler T(src);
-  return SCANALL(T);
+  return scanAll(T);
 }

@@ -79,13 +79,13 @@ const std::vector<StatementRow> ROWS = {
     {"repositi(f);", {"14:19", "14:27", "14:44"}},
 };
 
-TEST(CallDiagnostics, Table) { EXPECT_EQ(ROWMISMATCHES(HEAD, ROWS), ""); }
+TEST(CallDiagnostics, Table) { EXPECT_EQ(rowMismatches(HEAD, ROWS), ""); }
 
 // The run-control routines take no argument list and are one CSP each.
 TEST(CallDiagnostics, RunControlRoutines) {
   TestCompiler T(std::string(HEAD) + "  terminat; stoptime; debug\nend.\n", true);
-  EXPECT_EQ(COMPILE(T), -1);
-  EXPECT_EQ(DIAGNOSTICS(T.listing()), std::vector<std::string>{});
+  EXPECT_EQ(compileProgram(T), -1);
+  EXPECT_EQ(diagnosticsOf(T.listing()), std::vector<std::string>{});
   EXPECT_NE(T.code().find(".PAR 9\n.CSP TRM.\n.PAR 0\n.CSP ETM.\n.PAR 0\n.CSP DBG.\n.PAR 0\n.LAO 376\n"),
             std::string::npos)
       << T.code();
@@ -102,7 +102,7 @@ TEST(CallDiagnostics, FileInitThroughTemporary) {
       "end;\n"
       "begin end.\n",
       true);
-  EXPECT_EQ(COMPILE(T), -1);
+  EXPECT_EQ(compileProgram(T), -1);
   EXPECT_NE(T.code().find(".PCL 4\n.LDRA 0,-10\n.STRA 0,2\n.LDCI 0\n.LDCI 1\n.LDCI 134\n.LDCI 12\n"
                           ".LCA '        '\n.MVS 8\n.LDRA 0,2\n.CSP FIN.\n.PAR 9\n.RET 2\n@4=2\n"),
             std::string::npos)
@@ -120,7 +120,7 @@ TEST(CallDiagnostics, MalformedCallsEndCleanly) {
       "get(f^)", "page(", "b := eof(", "b := eoln(", "i := status(", "i := position(",
       "write(1:2:3:4:5)", "write(f^)", "read(e)", "fileinit(t)", "p1(1 2 3)",
   };
-  EXPECT_EQ(UNCLEANENDS(HEAD, STMTS), "");
+  EXPECT_EQ(uncleanEnds(HEAD, STMTS), "");
 }
 
 }  // namespace

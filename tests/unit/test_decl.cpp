@@ -10,7 +10,7 @@
 namespace {
 
 // The marker lines of the console, one per source line with diagnostics.
-std::string MARKERS(const std::string& console) {
+std::string markersOf(const std::string& console) {
   std::string out;
   size_t at = 0;
   while (at < console.size()) {
@@ -24,7 +24,7 @@ std::string MARKERS(const std::string& console) {
 
 // The console's marker lines for the given texts (each after the marker
 // prefix), lines separated by "|".
-std::string EXPECTEDMARKERS(const std::string& want) {
+std::string expectedMarkers(const std::string& want) {
   std::string out;
   size_t at = 0;
   while (at <= want.size()) {
@@ -184,8 +184,8 @@ const DiagCase DIAGS[] = {
 TEST(Declarations, DiagnosticsAndCarets) {
   for (const DiagCase& D : DIAGS) {
     TestCompiler T(D.source, true);
-    EXPECT_EQ(COMPILE(T), -1) << D.source;
-    EXPECT_EQ(MARKERS(T.console()), EXPECTEDMARKERS(D.markers)) << D.source;
+    EXPECT_EQ(compileProgram(T), -1) << D.source;
+    EXPECT_EQ(markersOf(T.console()), expectedMarkers(D.markers)) << D.source;
   }
 }
 
@@ -207,7 +207,7 @@ TEST(Declarations, TruncatedSourcesEndCleanly) {
     const std::string SRC = P;
     for (size_t n = 0; n < SRC.size(); n++) {
       TestCompiler T(SRC.substr(0, n), true);
-      const int status = COMPILE(T);
+      const int status = compileProgram(T);
       if (status == -1) {
         EXPECT_EQ(T.C.SY, PERIOD) << n;
       } else {
@@ -233,14 +233,14 @@ TEST(Declarations, DeepNestingFailsCleanly) {
   for (int i = 0; i < 3000; i++) arrays += "\narray [1..2] of";
   for (const std::string& S : {procs, recs}) {
     TestCompiler T(S + "\n", true);
-    EXPECT_EQ(COMPILE(T), 2);
+    EXPECT_EQ(compileProgram(T), 2);
     EXPECT_NE(T.console().find("ABORT on errorcount="), std::string::npos);
     TestCompiler U(S + "\n", true);
     U.C.ERRORMAX = MAXINT;
-    EXPECT_EQ(COMPILE(U), 202);
+    EXPECT_EQ(compileProgram(U), 202);
   }
   TestCompiler T(arrays + "\n", true);
-  EXPECT_EQ(COMPILE(T), 202);
+  EXPECT_EQ(compileProgram(T), 202);
 }
 
 // Levels and display entries are limited; parsing goes on beyond them.
@@ -250,9 +250,9 @@ TEST(Declarations, NestingLimits) {
   for (int i = 0; i < 12; i++) src += "begin end;\n";
   src += "begin end.\n";
   TestCompiler T(src, true);
-  EXPECT_EQ(COMPILE(T), -1);
+  EXPECT_EQ(compileProgram(T), -1);
   // Levels 2..10 are routines; the 10th, 11th and 12th nesting report.
-  EXPECT_EQ(MARKERS(T.console()), EXPECTEDMARKERS("           ^102|           ^102|           ^102"));
+  EXPECT_EQ(markersOf(T.console()), expectedMarkers("           ^102|           ^102|           ^102"));
   EXPECT_EQ(T.C.LEVEL, 1);
   EXPECT_EQ(T.C.TOP, 1);
 
@@ -262,7 +262,7 @@ TEST(Declarations, NestingLimits) {
   for (int i = 0; i < 21; i++) recs += "end;\n";
   recs += "begin end.\n";
   TestCompiler R(recs, true);
-  EXPECT_EQ(COMPILE(R), -1);
+  EXPECT_EQ(compileProgram(R), -1);
   // Display entries 2..20 hold 19 records; the last two report, and their
   // fields, entered into the 19th record's scope, clash with the fields
   // already there: once for the 20th, twice for the 21st.
@@ -280,7 +280,7 @@ TEST(Declarations, RoutineBlocksReleaseTheirHeap) {
   }
   src += "begin end.\n";
   TestCompiler T(src, true);
-  EXPECT_EQ(COMPILE(T), -1);
+  EXPECT_EQ(compileProgram(T), -1);
   EXPECT_EQ(T.C.TOTALERR, 0);
   EXPECT_LT(T.C.HEAP.chunkCount(), 6u);
   T.C.ID = ALPHA::of("R99");
@@ -300,7 +300,7 @@ TEST(Declarations, ForwardParametersSurviveTheBody) {
       "program p; procedure q(x, y: integer); forward;\n"
       "procedure q; var a, b, c, z: integer;\nbegin x := y end; begin end.",
       true);
-  EXPECT_EQ(COMPILE(T), -1);
+  EXPECT_EQ(compileProgram(T), -1);
   EXPECT_EQ(T.C.TOTALERR, 0);
   T.C.ID = ALPHA::of("Q");
   CTP Q = nullptr;
@@ -316,7 +316,7 @@ TEST(Declarations, ForwardParametersSurviveTheBody) {
 // as it was.
 TEST(Declarations, PlaceholderIsNotChanged) {
   TestCompiler T("program p; function (a: integer): integer; begin end; begin end.", true);
-  EXPECT_EQ(COMPILE(T), -1);
+  EXPECT_EQ(compileProgram(T), -1);
   EXPECT_EQ(T.C.UFCTPTR->NEXT, nullptr);
   EXPECT_EQ(T.C.UFCTPTR->IDTYPE, nullptr);
   EXPECT_EQ(T.C.UFCTPTR->PFNAME, 2);
@@ -417,7 +417,7 @@ TEST(Declarations, TypeSizes) {
   for (const SizeCase& S : SIZES) {
     const std::string src = std::string(S.options) + "program p;\nvar v: " + S.type + ";\nbegin end.";
     TestCompiler T(src, true);
-    EXPECT_EQ(COMPILE(T), -1) << S.type;
+    EXPECT_EQ(compileProgram(T), -1) << S.type;
     EXPECT_EQ(T.C.LC, S.size) << S.options << S.type;
     EXPECT_EQ(T.C.TOTALERR, S.errors) << S.options << S.type;
   }
@@ -430,7 +430,7 @@ TEST(Declarations, NegativeSizesStayInSixteenBits) {
   {
     // b takes 0 down to -32765; a would end at -65530 and is refused.
     TestCompiler T(std::string(TYPE) + "var a, b: t; begin end.", true);
-    EXPECT_EQ(COMPILE(T), -1);
+    EXPECT_EQ(compileProgram(T), -1);
     EXPECT_EQ(T.C.TOTALERR, 2);
     EXPECT_EQ(T.C.LC, -32765);
     EXPECT_EQ(T.code().find("=-65"), std::string::npos);
@@ -438,7 +438,7 @@ TEST(Declarations, NegativeSizesStayInSixteenBits) {
   {
     // A parameter area cannot shrink below its start.
     TestCompiler T(std::string(TYPE) + "procedure q(a, b: t); begin end; begin end.", true);
-    EXPECT_EQ(COMPILE(T), -1);
+    EXPECT_EQ(compileProgram(T), -1);
     EXPECT_EQ(T.C.TOTALERR, 2);
     EXPECT_NE(T.code().find(".RET 0\n"), std::string::npos);
   }
@@ -448,7 +448,7 @@ TEST(Declarations, NegativeSizesStayInSixteenBits) {
 TEST(Declarations, ParameterAddresses) {
   const char* SRC = "program p; procedure q(a, b: integer; var c: real); begin end;\nbegin end.";
   TestCompiler T(SRC, true);
-  EXPECT_EQ(COMPILE(T), -1);
+  EXPECT_EQ(compileProgram(T), -1);
   T.C.ID = ALPHA::of("Q");
   CTP Q = nullptr;
   SEARCHID(T.C, SETOFIDS{PROC}, Q);

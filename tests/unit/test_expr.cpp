@@ -13,14 +13,14 @@ namespace {
 
 // The marker lines of a listing, each as "line:text" with the text after
 // the 23-column prefix.
-std::vector<std::string> MARKERS(const std::string& listing) {
+std::vector<std::string> markersOf(const std::string& listing) {
   std::vector<std::string> out;
-  for (const MarkerLine& m : MARKERLINES(listing)) out.push_back(std::to_string(m.line) + ":" + m.text);
+  for (const MarkerLine& m : markerLines(listing)) out.push_back(std::to_string(m.line) + ":" + m.text);
   return out;
 }
 
 // The marker line expected under source line LINE ("": none).
-std::vector<std::string> EXPECTED(int line, const std::string& marker) {
+std::vector<std::string> expectedLines(int line, const std::string& marker) {
   if (marker.empty()) return {};
   return {std::to_string(line) + ":" + marker};
 }
@@ -149,8 +149,8 @@ TEST(ExprDiagnostics, Table) {
   for (const Row& row : ROWS) {
     std::string src = std::string(HEAD) + "  " + row.stmt + "\nend.\n";
     TestCompiler T(src, true);
-    EXPECT_EQ(COMPILE(T), -1) << row.stmt;
-    EXPECT_EQ(MARKERS(T.listing()), EXPECTED(7, row.marker)) << row.stmt << "\n" << T.listing();
+    EXPECT_EQ(compileProgram(T), -1) << row.stmt;
+    EXPECT_EQ(markersOf(T.listing()), expectedLines(7, row.marker)) << row.stmt << "\n" << T.listing();
   }
 }
 
@@ -169,9 +169,9 @@ TEST(ExprDiagnostics, FunctionResultOutsideItsBody) {
       "  f := 3\n"
       "end.\n",
       true);
-  EXPECT_EQ(COMPILE(T), -1);
+  EXPECT_EQ(compileProgram(T), -1);
   const std::vector<std::string> want = {"5:        ^94", "11:      ^94"};
-  EXPECT_EQ(MARKERS(T.listing()), want);
+  EXPECT_EQ(markersOf(T.listing()), want);
 }
 
 TEST(ExprDiagnostics, FormalFunctionResult) {
@@ -185,13 +185,13 @@ TEST(ExprDiagnostics, FormalFunctionResult) {
       "begin\n"
       "end.\n",
       true);
-  EXPECT_EQ(COMPILE(T), -1);
-  EXPECT_EQ(MARKERS(T.listing()), EXPECTED(5, "      ^77"));
+  EXPECT_EQ(compileProgram(T), -1);
+  EXPECT_EQ(markersOf(T.listing()), expectedLines(5, "      ^77"));
 }
 
 // An expression nested deeper than the parser's recursion bound ends the
 // run with failure 202 instead of exhausting the native stack.
-std::string NESTED(const std::string& open, const std::string& inner, const std::string& close, int n) {
+std::string nested(const std::string& open, const std::string& inner, const std::string& close, int n) {
   std::string s = "program t;\nvar i: integer; b: boolean; a: array[1..2] of integer;\nbegin\n  i := ";
   for (int k = 0; k < n; k++) {
     s += open;
@@ -209,15 +209,15 @@ TEST(ExprDepth, DeepNestingFails202) {
   struct Case { const char *open, *inner, *close; };
   for (Case c : {Case{"(", "1", ")"}, Case{"not ", "b", ""}, Case{"a[", "1", "]"}, Case{"-(", "1", ")"},
                  Case{"[", "1", "]"}}) {
-    TestCompiler T(NESTED(c.open, c.inner, c.close, 5000), true);
-    EXPECT_EQ(COMPILE(T), 202) << c.open;
+    TestCompiler T(nested(c.open, c.inner, c.close, 5000), true);
+    EXPECT_EQ(compileProgram(T), 202) << c.open;
   }
 }
 
 TEST(ExprDepth, ModerateNestingCompiles) {
-  TestCompiler T(NESTED("(", "1", ")", 150), true);
-  EXPECT_EQ(COMPILE(T), -1);
-  EXPECT_EQ(MARKERS(T.listing()), std::vector<std::string>{});
+  TestCompiler T(nested("(", "1", ")", 150), true);
+  EXPECT_EQ(compileProgram(T), -1);
+  EXPECT_EQ(markersOf(T.listing()), std::vector<std::string>{});
 }
 
 }  // namespace

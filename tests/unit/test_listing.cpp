@@ -11,10 +11,10 @@
 
 namespace {
 
-std::string BL(int n) { return std::string(static_cast<size_t>(n), ' '); }
-const std::string LEAD = BL(17) + "****  ";
+std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
+const std::string LEAD = blanks(17) + "****  ";
 
-void SETLINE(Compiler& C, const std::string& text) {
+void setLine(Compiler& C, const std::string& text) {
   C.INPUTBUFF.fill(0);
   for (size_t i = 0; i < text.size() && i < LINEMAX; i++) C.INPUTBUFF[i + 1] = text[i];
   C.LINELEN = static_cast<int>(text.size());
@@ -50,7 +50,7 @@ TEST_P(ListingLine, Layout) {
   C.STLEVEL = k.stlevel;
   C.INCLEVEL = k.inclevel;
   C.OPTIONSTATE.LINEWIDTH = k.width;
-  SETLINE(C, k.text);
+  setLine(C, k.text);
   SOURCEOUT(C, C.PASCLIST, k.len == -1 ? static_cast<int>(k.text.size()) : k.len);
   EXPECT_EQ(T.listing(), k.want + "\n");
 }
@@ -66,63 +66,63 @@ INSTANTIATE_TEST_SUITE_P(
     Layouts, ListingLine,
     ::testing::Values(
         LineCase{"Unnumbered", 12, 0, true, 0, 0, 1, 0, 0, 80, "begin", -1,
-                 "   12000     0:d " + BL(7) + "begin"},
+                 "   12000     0:d " + blanks(7) + "begin"},
         LineCase{"HighPartZero", 0, 7, true, 0, 0, 1, 0, 0, 80, "x", -1,
-                 "       7     0:d " + BL(7) + "x"},
+                 "       7     0:d " + blanks(7) + "x"},
         LineCase{"SequenceNumber", 120, 450, true, 0, 0, 1, 0, 0, 80, "x", -1,
-                 "  120450     0:d " + BL(7) + "x"},
+                 "  120450     0:d " + blanks(7) + "x"},
         LineCase{"DataLocation", 1, 0, true, -12, 0, 1, 0, 0, 80, "x", -1,
-                 "    1000   -12:d " + BL(7) + "x"},
+                 "    1000   -12:d " + blanks(7) + "x"},
         LineCase{"CodeLocation", 3, 0, false, 0, 123, 1, 2, 0, 80, "x", -1,
-                 "    3000   123: 3" + BL(7) + "x"},
+                 "    3000   123: 3" + blanks(7) + "x"},
         LineCase{"DeepLevel", 3, 0, false, 0, 99999, 10, 5, 0, 80, "x", -1,
-                 "    3000 99999:15" + BL(7) + "x"},
+                 "    3000 99999:15" + blanks(7) + "x"},
         LineCase{"IncludeLevel1", 1001, 0, true, 0, 0, 1, 0, 1, 80, "x", -1,
-                 " 1001000     0:d A" + BL(6) + "x"},
+                 " 1001000     0:d A" + blanks(6) + "x"},
         LineCase{"IncludeLevel2", 2001, 0, true, 0, 0, 1, 0, 2, 80, "x", -1,
-                 " 2001000     0:d B" + BL(6) + "x"},
-        LineCase{"NoText", 1, 0, true, 0, 0, 1, 0, 0, 80, "", -1, "    1000     0:d " + BL(7)},
+                 " 2001000     0:d B" + blanks(6) + "x"},
+        LineCase{"NoText", 1, 0, true, 0, 0, 1, 0, 0, 80, "", -1, "    1000     0:d " + blanks(7)},
         LineCase{"GapAfterMargin", 1, 0, true, 0, 0, 1, 0, 0, 80, D100, -1,
-                 "    1000     0:d " + BL(7) + D100.substr(0, 80) + BL(5) + D100.substr(80)},
+                 "    1000     0:d " + blanks(7) + D100.substr(0, 80) + blanks(5) + D100.substr(80)},
         LineCase{"GapInIncludeOneLater", 1, 0, true, 0, 0, 1, 0, 1, 80, D100, -1,
-                 "    1000     0:d A" + BL(6) + D100.substr(0, 81) + BL(5) + D100.substr(81)},
+                 "    1000     0:d A" + blanks(6) + D100.substr(0, 81) + blanks(5) + D100.substr(81)},
         LineCase{"ExactlyAtMargin", 1, 0, true, 0, 0, 1, 0, 0, 80, D100.substr(0, 80), -1,
-                 "    1000     0:d " + BL(7) + D100.substr(0, 80) + BL(5)},
+                 "    1000     0:d " + blanks(7) + D100.substr(0, 80) + blanks(5)},
         LineCase{"OneBeforeMargin", 1, 0, true, 0, 0, 1, 0, 0, 80, D100.substr(0, 79), -1,
-                 "    1000     0:d " + BL(7) + D100.substr(0, 79)},
+                 "    1000     0:d " + blanks(7) + D100.substr(0, 79)},
         LineCase{"OnePastMargin", 1, 0, true, 0, 0, 1, 0, 0, 80, D100.substr(0, 81), -1,
-                 "    1000     0:d " + BL(7) + D100.substr(0, 80) + BL(5) + D100.substr(80, 1)},
+                 "    1000     0:d " + blanks(7) + D100.substr(0, 80) + blanks(5) + D100.substr(80, 1)},
         LineCase{"NarrowMargin", 1, 0, true, 0, 0, 1, 0, 0, 72, D100.substr(0, 75), -1,
-                 "    1000     0:d " + BL(7) + D100.substr(0, 72) + BL(5) + D100.substr(72, 3)},
+                 "    1000     0:d " + blanks(7) + D100.substr(0, 72) + blanks(5) + D100.substr(72, 3)},
         LineCase{"WidestMarginWholeLine", 1, 0, true, 0, 0, 1, 0, 0, 109, D109, -1,
-                 "    1000     0:d " + BL(7) + D109 + BL(5)},
+                 "    1000     0:d " + blanks(7) + D109 + blanks(5)},
         LineCase{"WidestMarginInInclude", 1, 0, true, 0, 0, 1, 0, 1, 109, D109, -1,
-                 "    1000     0:d A" + BL(6) + D109},
+                 "    1000     0:d A" + blanks(6) + D109},
         LineCase{"CompressedLine", 1, 0, true, 0, 0, 1, 0, 0, 80, "\x10\x24" "abc", -1,
-                 "    1000     0:d " + BL(11) + "abc"},
+                 "    1000     0:d " + blanks(11) + "abc"},
         LineCase{"CompressedLineInInclude", 1, 0, true, 0, 0, 1, 0, 1, 80, "\x10\x24" "abc", -1,
-                 "    1000     0:d A" + BL(10) + "abc"},
+                 "    1000     0:d A" + blanks(10) + "abc"},
         LineCase{"CompressedPastMargin", 1, 0, true, 0, 0, 1, 0, 0, 80, "\x10\x24" + D100, -1,
-                 "    1000     0:d " + BL(11) + D100.substr(0, 76) + BL(5) + D100.substr(76)},
+                 "    1000     0:d " + blanks(11) + D100.substr(0, 76) + blanks(5) + D100.substr(76)},
         LineCase{"CompressedHugeIndent", 1, 0, true, 0, 0, 1, 0, 0, 80, "\x10\xff" "abc", -1,
-                 "    1000     0:d " + BL(230) + BL(5) + "abc"},
+                 "    1000     0:d " + blanks(230) + blanks(5) + "abc"},
         LineCase{"CompressedLowCode", 1, 0, true, 0, 0, 1, 0, 0, 80, "\x10\x01" "abc", -1,
                  std::string("    1000     0:d ") + "abc"},
         LineCase{"PartOfLine", 1, 0, true, 0, 0, 1, 0, 0, 80, "abcdef", 3,
-                 "    1000     0:d " + BL(7) + "abc"},
+                 "    1000     0:d " + blanks(7) + "abc"},
         LineCase{"NegativeLength", 1, 0, true, 0, 0, 1, 0, 0, 80, "abcdef", -141,
-                 "    1000     0:d " + BL(7)},
+                 "    1000     0:d " + blanks(7)},
         LineCase{"LineBeyond16Bits", 40000, 0, true, 0, 0, 1, 0, 0, 80, "x", -1,
-                 "40000000     0:d " + BL(7) + "x"},
+                 "40000000     0:d " + blanks(7) + "x"},
         LineCase{"LineBeyond99999", 123456, 0, true, 0, 0, 1, 0, 0, 80, "x", -1,
-                 "123456000     0:d " + BL(7) + "x"}),
+                 "123456000     0:d " + blanks(7) + "x"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // ---------------------------------------------------------------- ERROR and WARNING
 
 TEST(Diagnostics, ErrorRecordsPositionAndCounts) {
   TestCompiler T("");
-  SETLINE(T.C, "abcdef");
+  setLine(T.C, "abcdef");
   T.C.CHCNT = 4;
   ERROR(T.C, XPKTSEMI);
   ASSERT_EQ(T.C.ERRINX, 1);
@@ -133,7 +133,7 @@ TEST(Diagnostics, ErrorRecordsPositionAndCounts) {
 
 TEST(Diagnostics, CompressedLinePositionIsExpandedColumn) {
   TestCompiler T("");
-  SETLINE(T.C, "\x10\x24" "abc");
+  setLine(T.C, "\x10\x24" "abc");
   T.C.CHCNT = 3;
   ERROR(T.C, XNOTIMP);
   EXPECT_EQ(T.C.ERRLIST[1].POS, 5);
@@ -220,17 +220,17 @@ class EndOfLine : public ::testing::Test {
 TEST_F(EndOfLine, MarkersAndSortedMessages) {
   TestCompiler T("");
   T.setMessages(messages(119));
-  SETLINE(T.C, "  x := y z  end");
+  setLine(T.C, "  x := y z  end");
   T.C.LINUMHI = 4;
   add(T.C, 10, XPKTSEMI);
   add(T.C, 10, XPCKTCOL);
   add(T.C, 20, XNOFCMP);
   ENDOFLINE(T.C);
-  std::string lines = "    4000     0:d " + BL(7) + "  x := y z  end\n" + LEAD + BL(9) + "^13,4" +
-                      BL(5) + "^59\nm4\nm13\nm59\n";
+  std::string lines = "    4000     0:d " + blanks(7) + "  x := y z  end\n" + LEAD + blanks(9) + "^13,4" +
+                      blanks(5) + "^59\nm4\nm13\nm59\n";
   EXPECT_EQ(T.console(), lines);
   // In the listing the source line itself was written when it was read.
-  EXPECT_EQ(T.listing(), LEAD + BL(9) + "^13,4" + BL(5) + "^59\nm4\nm13\nm59\n");
+  EXPECT_EQ(T.listing(), LEAD + blanks(9) + "^13,4" + blanks(5) + "^59\nm4\nm13\nm59\n");
   EXPECT_EQ(T.C.ERRINX, 0);
   // Caret of position 10 in column 33.
   size_t marker = lines.find(LEAD);
@@ -240,7 +240,7 @@ TEST_F(EndOfLine, MarkersAndSortedMessages) {
 TEST_F(EndOfLine, AdjacentPositionsAndTheTenthEntry) {
   TestCompiler T("");
   T.setMessages(messages(119));
-  SETLINE(T.C, "###########");
+  setLine(T.C, "###########");
   for (int i = 1; i <= 11; i++) add(T.C, i, XNOTIMP);
   ENDOFLINE(T.C);
   std::string marks;
@@ -253,19 +253,19 @@ TEST_F(EndOfLine, AdjacentPositionsAndTheTenthEntry) {
 TEST_F(EndOfLine, DuplicateNumberPrintsOnce) {
   TestCompiler T("");
   T.setMessages(messages(119));
-  SETLINE(T.C, "abc");
+  setLine(T.C, "abc");
   add(T.C, 3, XNOTIMP);
   add(T.C, 1, XINTOVF);
   add(T.C, 2, XNOTIMP);
   ENDOFLINE(T.C);
   // Positions out of order: blanks only up to the next free column.
-  EXPECT_EQ(T.listing(), LEAD + BL(2) + "^108^100^108\nm100\nm108\n\n");
+  EXPECT_EQ(T.listing(), LEAD + blanks(2) + "^108^100^108\nm100\nm108\n\n");
 }
 
 TEST_F(EndOfLine, ShortMessageFileGivesEmptyLines) {
   TestCompiler T("");
   T.setMessages(messages(5, false));
-  SETLINE(T.C, "abc");
+  setLine(T.C, "abc");
   add(T.C, 1, XPCKTCOL);
   add(T.C, 2, XPKTSEMI);
   add(T.C, 3, WNONSTD);
@@ -276,7 +276,7 @@ TEST_F(EndOfLine, ShortMessageFileGivesEmptyLines) {
 TEST_F(EndOfLine, MissingMessageFileGivesNumbersOnly) {
   TestCompiler T("");
   T.setMessages(dir + "/none");
-  SETLINE(T.C, "abc");
+  setLine(T.C, "abc");
   add(T.C, 2, XPKTSEMI);
   ENDOFLINE(T.C);
   EXPECT_EQ(T.listing(), LEAD + " ^13\n");
@@ -285,7 +285,7 @@ TEST_F(EndOfLine, MissingMessageFileGivesNumbersOnly) {
 TEST_F(EndOfLine, MessageFileIsADirectory) {
   TestCompiler T("");
   T.setMessages(dir);
-  SETLINE(T.C, "abc");
+  setLine(T.C, "abc");
   add(T.C, 2, XPKTSEMI);
   ENDOFLINE(T.C);
   EXPECT_EQ(T.listing(), LEAD + " ^13\n");
@@ -295,7 +295,7 @@ TEST_F(EndOfLine, MessagesAreReadAfreshForEachLine) {
   TestCompiler T("");
   std::string ef = messages(119);
   T.setMessages(ef);
-  SETLINE(T.C, "abc");
+  setLine(T.C, "abc");
   add(T.C, 2, XPKTSEMI);
   ENDOFLINE(T.C);
   messages(20);  // the file changes between two lines
@@ -307,7 +307,7 @@ TEST_F(EndOfLine, MessagesAreReadAfreshForEachLine) {
 
 TEST_F(EndOfLine, NothingRecordedWritesNothing) {
   TestCompiler T("");
-  SETLINE(T.C, "abc");
+  setLine(T.C, "abc");
   ENDOFLINE(T.C);
   EXPECT_EQ(T.listing(), "");
   EXPECT_EQ(T.console(), "");
@@ -318,28 +318,28 @@ TEST_F(EndOfLine, ListingOffStillReportsOnConsole) {
   T.setMessages(messages(119));
   T.C.OPTIONSTATE.ISON[LOPT] = false;
   T.C.LINUMHI = 1;
-  SETLINE(T.C, "abc");
+  setLine(T.C, "abc");
   add(T.C, 2, XPKTSEMI);
   ENDOFLINE(T.C);
   EXPECT_EQ(T.listing(), "");
-  EXPECT_EQ(T.console(), "    1000     0:d " + BL(7) + "abc\n" + LEAD + " ^13\nm13\n");
+  EXPECT_EQ(T.console(), "    1000     0:d " + blanks(7) + "abc\n" + LEAD + " ^13\nm13\n");
 }
 
 TEST_F(EndOfLine, ConsoleShowsOnlyWhatTheScannerSaw) {
   TestCompiler T("");
   T.C.LINUMHI = 1;
-  SETLINE(T.C, D100);
+  setLine(T.C, D100);
   T.C.LINELEN = 80;
   add(T.C, 2, XPKTSEMI);
   ENDOFLINE(T.C);
   EXPECT_EQ(T.console(),
-            "    1000     0:d " + BL(7) + D100.substr(0, 80) + BL(5) + "\n" + LEAD + " ^13\n");
+            "    1000     0:d " + blanks(7) + D100.substr(0, 80) + blanks(5) + "\n" + LEAD + " ^13\n");
 }
 
 TEST_F(EndOfLine, ErrorLimitAborts) {
   TestCompiler T("");
   T.setMessages(messages(119));
-  SETLINE(T.C, "abc");
+  setLine(T.C, "abc");
   T.C.TOTALERR = 48;
   add(T.C, 1, XPKTSEMI);
   ENDOFLINE(T.C);  // 49: goes on
@@ -356,7 +356,7 @@ TEST_F(EndOfLine, ErrorLimitAborts) {
 TEST_F(EndOfLine, AbortLineGoesToListingWithListingOff) {
   TestCompiler T("");
   T.C.OPTIONSTATE.ISON[LOPT] = false;
-  SETLINE(T.C, "abc");
+  setLine(T.C, "abc");
   T.C.TOTALERR = 49;
   add(T.C, 1, XPKTSEMI);
   EXPECT_EQ(T.run([&] { ENDOFLINE(T.C); }), 2);
@@ -366,7 +366,7 @@ TEST_F(EndOfLine, AbortLineGoesToListingWithListingOff) {
 // Warnings never abort, however many.
 TEST_F(EndOfLine, WarningsDoNotAbort) {
   TestCompiler T("");
-  SETLINE(T.C, "abc");
+  setLine(T.C, "abc");
   for (int i = 0; i < 60; i++) {
     WARNING(T.C, WCOMMENT);
     ENDOFLINE(T.C);

@@ -55,7 +55,7 @@ const std::vector<Row> ROWS = {
     {"address erroneous", Op::LOADA, EXPR, DRCT, 0, 0, 0, 7, 0, "", false},
 };
 
-STP TYPEOF(Compiler& C, int t) {
+STP typeOf(Compiler& C, int t) {
   switch (t) {
     case 0: return C.INTPTR;
     case 1: return C.BOOLPTR;
@@ -80,7 +80,7 @@ TEST(Operands, LoadStoreAddress) {
     Compiler& C = T.C;
     C.LEVEL = 3;
     ATTR A;
-    A.TYPTR = TYPEOF(C, r.type);
+    A.TYPTR = typeOf(C, r.type);
     A.KIND = r.kind;
     A.ACCESS = r.access;
     A.VLEVEL = r.vlevel;

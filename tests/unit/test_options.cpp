@@ -12,7 +12,7 @@ namespace {
 
 // The options in force: the letters of the flags that are on, then the
 // margin, the buffer size and the label counter.
-std::string STATE(const Compiler& C) {
+std::string optionState(const Compiler& C) {
   static const char L[OPTIONCOUNT + 1] = "@BCDEHILNPSTWXYZ^";
   std::string r;
   for (int o = 0; o < OPTIONCOUNT; o++)
@@ -107,8 +107,8 @@ class OptionCase : public ::testing::TestWithParam<Case> {};
 TEST_P(OptionCase, State) {
   const Case& c = GetParam();
   TestCompiler T(std::string(c.opts) + " x\n");
-  EXPECT_EQ(SCANALL(T), c.syms) << c.opts;
-  EXPECT_EQ(STATE(T.C), c.state) << c.opts;
+  EXPECT_EQ(scanAll(T), c.syms) << c.opts;
+  EXPECT_EQ(optionState(T.C), c.state) << c.opts;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OptionCase, ::testing::ValuesIn(CASES),
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Table, OptionCase, ::testing::ValuesIn(CASES),
 
 TEST(Options, Defaults) {
   TestCompiler T("");
-  EXPECT_EQ(STATE(T.C), DEF);
+  EXPECT_EQ(optionState(T.C), DEF);
   EXPECT_EQ(T.C.PREVOPTIONS.ISON, T.C.OPTIONSTATE.ISON);
   EXPECT_EQ(T.C.PREVOPTIONS.LINEWIDTH, 80);
   int n = 0;
@@ -130,33 +130,33 @@ TEST(Options, Defaults) {
 
 // The margin changes from the next line on, also when X- restores it.
 TEST(Options, MarginFromNextLine) {
-  EXPECT_EQ(SCANALL("{$W12} a23456789 b\nx2345678901 y\n"),
+  EXPECT_EQ(scanAll("{$W12} a23456789 b\nx2345678901 y\n"),
             "IDENT A2345678 | IDENT B | IDENT X2345678");
-  EXPECT_EQ(SCANALL("{$X+,W12}\n{$X-}x234567890 y\nx2345678901 y\n"),
+  EXPECT_EQ(scanAll("{$X+,W12}\n{$X-}x234567890 y\nx2345678901 y\n"),
             "IDENT X234567 | IDENT X2345678 | IDENT Y");
 }
 
 TEST(Options, PageEject) {
   TestCompiler on("{$E+} x\n");
-  SCANALL(on);
+  scanAll(on);
   EXPECT_NE(on.listing().find('\f'), std::string::npos);
   TestCompiler off("{$L-,E+} x\n");
-  SCANALL(off);
+  scanAll(off);
   EXPECT_EQ(off.listing().find('\f'), std::string::npos);
 }
 
 TEST(Options, Segments) {
   TestCompiler seg("{$s'init'} x\n");
-  EXPECT_EQ(SCANALL(seg), "IDENT X");
+  EXPECT_EQ(scanAll(seg), "IDENT X");
   EXPECT_NE(seg.code().find(".SEG INIT \n"), std::string::npos) << seg.code();
 
   TestCompiler nocode("{$C-,S'init'} x\n");
-  EXPECT_EQ(SCANALL(nocode), "IDENT X");
+  EXPECT_EQ(scanAll(nocode), "IDENT X");
   EXPECT_EQ(nocode.code().find(".SEG"), std::string::npos);
 
   TestCompiler body("{$S'init'} x\n");
   body.C.SEGOK = false;  // inside a body
-  EXPECT_EQ(SCANALL(body), "IDENT X {115}");
+  EXPECT_EQ(scanAll(body), "IDENT X {115}");
   EXPECT_EQ(body.code().find(".SEG"), std::string::npos);
 }
 
@@ -183,23 +183,23 @@ TEST(Options, Includes) {
 
   {
     TestCompiler T("{$I'inc.pas'} a\nb\n");
-    EXPECT_EQ(SCANALL(T), "IDENT A | IDENT C | IDENT B");
+    EXPECT_EQ(scanAll(T), "IDENT A | IDENT C | IDENT B");
   }
   {
     TestCompiler T("{$I'low.inc'} a\n{$I'Mixed.Inc'}\nb\n");
-    EXPECT_EQ(SCANALL(T), "IDENT A | IDENT LO | IDENT MI | IDENT B");
+    EXPECT_EQ(scanAll(T), "IDENT A | IDENT LO | IDENT MI | IDENT B");
   }
   {
     TestCompiler T("{$I'nul'} a\n{$I'x/Nul.inc'}\nb\n");  // the null device
-    EXPECT_EQ(SCANALL(T), "IDENT A | IDENT B");
+    EXPECT_EQ(scanAll(T), "IDENT A | IDENT B");
   }
   {
     TestCompiler T("{$I'a.inc'}\nm\n");
-    EXPECT_EQ(SCANALL(T), "IDENT X {104} | IDENT BN | IDENT AN | IDENT M");
+    EXPECT_EQ(scanAll(T), "IDENT X {104} | IDENT BN | IDENT AN | IDENT M");
   }
   {
     TestCompiler T("{$I'abcdefghijklmnopqrstuvwxyz0123'}\nm\n");
-    EXPECT_EQ(SCANALL(T), "IDENT LONG | IDENT M");
+    EXPECT_EQ(scanAll(T), "IDENT LONG | IDENT M");
   }
   {
     TestCompiler T("{$I'inc.pas'}\nb\n");

@@ -15,7 +15,7 @@ namespace {
 
 // Every character the scanner would see until the source ends; the blank
 // standing for a line end is shown as '|'.
-std::string STREAM(TestCompiler& T, std::vector<int>* lines = nullptr) {
+std::string streamOf(TestCompiler& T, std::vector<int>* lines = nullptr) {
   std::string s;
   int status = T.run([&] {
     for (;;) {
@@ -48,7 +48,7 @@ TEST_P(ReaderStream, Characters) {
   const StreamCase& k = GetParam();
   TestCompiler T(k.source);
   if (k.width) T.C.OPTIONSTATE.LINEWIDTH = k.width;
-  EXPECT_EQ(STREAM(T), k.want);
+  EXPECT_EQ(streamOf(T), k.want);
 }
 
 const std::string LONG120(120, 'a');
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Reader, CompressedLineMargin) {
   TestCompiler T("\x10\x24" + std::string(100, 'x') + "\n");
   // Code 36: four blanks; the scanner reads up to position 80 - 2.
-  EXPECT_EQ(STREAM(T), std::string(76, 'x') + "|");
+  EXPECT_EQ(streamOf(T), std::string(76, 'x') + "|");
 }
 
 TEST(Reader, LineNumbers) {
@@ -99,7 +99,7 @@ TEST(Reader, LineNumbers) {
       "32767999 f\n"
       "50000123 g\n");
   std::vector<int> lines;
-  STREAM(T, &lines);
+  streamOf(T, &lines);
   // hi * 1000 + lo per line
   std::vector<int> want = {1000, 120450, 121000, 7, 1000, 32767999, 32768000};
   EXPECT_EQ(lines, want);
@@ -111,7 +111,7 @@ TEST(Reader, ManyLinesCountOn) {
   for (int i = 0; i < 40000; i++) src += "x\n";
   TestCompiler T(src);
   std::vector<int> lines;
-  STREAM(T, &lines);
+  streamOf(T, &lines);
   ASSERT_EQ(lines.size(), 40000u);
   EXPECT_EQ(lines.back(), 40000 * 1000);
   EXPECT_EQ(T.C.LINUMHI, 40000);
@@ -138,14 +138,14 @@ TEST(Reader, HugeSingleLineIsLinear) {
   src.append(30u * 1000 * 1000, 'q');
   TestCompiler T(src);
   auto t0 = std::chrono::steady_clock::now();
-  EXPECT_EQ(STREAM(T), "ab" + std::string(78, 'q') + "|");
+  EXPECT_EQ(streamOf(T), "ab" + std::string(78, 'q') + "|");
   double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   EXPECT_LT(secs, 10.0);
 }
 
 TEST(Reader, EndOfSourceMessage) {
   TestCompiler T("x\n");
-  STREAM(T);
+  streamOf(T);
   EXPECT_EQ(T.console(), "*** EOF encountered ***\n");
   EXPECT_EQ(T.listing().substr(T.listing().size() - 24), "*** EOF encountered ***\n");
   EXPECT_LT(T.C.JCW, 0);
@@ -155,7 +155,7 @@ TEST(Reader, EndOfSourceMessage) {
 TEST(Reader, EndOfSourceMessageWithListingOff) {
   TestCompiler T("x\n");
   T.C.OPTIONSTATE.ISON[LOPT] = false;
-  STREAM(T);
+  streamOf(T);
   EXPECT_EQ(T.listing(), "*** EOF encountered ***\n");
 }
 
@@ -163,7 +163,7 @@ TEST(Reader, EchoIntoCodeFile) {
   TestCompiler T("ab\n00010020 cd\n");
   T.C.ECHOOUT = true;
   T.C.OPTIONSTATE.ISON[LOPT] = false;
-  STREAM(T);
+  streamOf(T);
   EXPECT_EQ(T.code(),
             ";    1000     0:d        ab\n"
             ";   10020     0:d         cd\n");
@@ -191,7 +191,7 @@ TEST_F(Includes, OpensAndRenumbers) {
   write("a.inc", "i1\ni2");
   TestCompiler T("l1\nl2\nl3\nl4\n$INCLUDE " + path("a.inc") + "\nl6\n");
   std::vector<int> lines;
-  EXPECT_EQ(STREAM(T, &lines), "l1|l2|l3|l4|i1|i2|l6|");
+  EXPECT_EQ(streamOf(T, &lines), "l1|l2|l3|l4|i1|i2|l6|");
   std::vector<int> want = {1000, 2000, 3000, 4000, 1001000, 1002000, 1003000};
   EXPECT_EQ(lines, want);
   EXPECT_EQ(T.C.INCLEVEL, 0);
@@ -205,14 +205,14 @@ TEST_F(Includes, OpensAndRenumbers) {
 TEST_F(Includes, LowerCaseAndBlanksBeforeName) {
   write("b.inc", "x\n");
   TestCompiler T("$include     " + path("b.inc") + "  trailing\ny\n");
-  EXPECT_EQ(STREAM(T), "x|y|");
+  EXPECT_EQ(streamOf(T), "x|y|");
 }
 
 TEST_F(Includes, OnAThousandKeepsTheNumber) {
   write("c.inc", "x\n");
   TestCompiler T("00999000 \n$INCLUDE " + path("c.inc") + "\n");
   std::vector<int> lines;
-  STREAM(T, &lines);
+  streamOf(T, &lines);
   // The directive is line 1000 itself: the included line is 1001.
   std::vector<int> want = {999000, 1001000};
   EXPECT_EQ(lines, want);
@@ -224,7 +224,7 @@ TEST_F(Includes, TwoLevelsAndTheThirdRefused) {
   TestCompiler T("m1\n$INCLUDE " + path("outer.inc") + "\nm3\n");
   std::vector<int> lines;
   // The refused directive is scanned from column 9 on.
-  EXPECT_EQ(STREAM(T, &lines), "m1|o1|n1| {deeper} |n3|o3|m3|");
+  EXPECT_EQ(streamOf(T, &lines), "m1|o1|n1| {deeper} |n3|o3|m3|");
   std::vector<int> want = {1000, 1001000, 2001000, 2002000, 2003000, 2004000, 2005000};
   EXPECT_EQ(lines, want);
   EXPECT_EQ(T.C.TOTALERR, 1);
@@ -257,7 +257,7 @@ TEST_F(Includes, OptionIncludeDoesNotRenumber) {
   RESETEXT(T.C, T.C.INCLTEXT, fn);
   T.C.INCLEVEL = 1;
   std::vector<int> lines;
-  EXPECT_EQ(STREAM(T, &lines), "|d1|b|");
+  EXPECT_EQ(streamOf(T, &lines), "|d1|b|");
   std::vector<int> want = {1000, 2000, 3000};
   EXPECT_EQ(lines, want);
 }

@@ -129,7 +129,7 @@ class ScannerCase : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ScannerCase, Symbols) {
   const Case& c = GetParam();
-  EXPECT_EQ(SCANALL(c.src), c.want) << "source: " << c.src;
+  EXPECT_EQ(scanAll(c.src), c.want) << "source: " << c.src;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ScannerCase, ::testing::ValuesIn(CASES),
@@ -279,7 +279,7 @@ TEST(Scanner, EndOfSourceInside) {
   for (const char* src : {"x (* never closed\n", "x { open", "x \"open\n", "x 'abc", "x (*$L-",
                           "x (*", "x {$I'", "x (:", "x 12.", "x 1e"}) {
     TestCompiler T(src);
-    std::string got = SCANALL(T);
+    std::string got = scanAll(T);
     EXPECT_EQ(got.substr(0, 7), "IDENT X") << src;
     EXPECT_LT(got.size(), 80u) << src;
   }

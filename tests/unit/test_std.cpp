@@ -94,7 +94,7 @@ const std::vector<StatementRow> ROWS = {
     {"i := getparm(1);", {"16:5"}},           // takes no argument list
 };
 
-TEST(StdRoutineDiagnostics, Table) { EXPECT_EQ(ROWMISMATCHES(HEAD, ROWS), ""); }
+TEST(StdRoutineDiagnostics, Table) { EXPECT_EQ(rowMismatches(HEAD, ROWS), ""); }
 
 // The code of an erroneous call: still emitted, except the instruction of
 // abs and sqr, the faulty arguments of the shifts and of getmem, and mark
@@ -124,7 +124,7 @@ TEST(StdRoutineDiagnostics, CodeAfterErrors) {
   for (const CodeRow& row : CODEROWS) {
     std::string src = std::string(HEAD) + "  " + row.stmt + "\nend.\n";
     TestCompiler T(src, true);
-    EXPECT_EQ(COMPILE(T), -1) << row.stmt;
+    EXPECT_EQ(compileProgram(T), -1) << row.stmt;
     std::string code = T.code();
     size_t to = code.find(".PCL 10\n");  // the empty statement before END
     ASSERT_NE(to, std::string::npos) << row.stmt << "\n" << code;
@@ -152,7 +152,7 @@ TEST(StdRoutineDiagnostics, MalformedCallsEndCleanly) {
       "interrup(", "pause(", "i := getport(", "i := iocall(", "i := iocall(1,",
       "new(q, true, true, true, true)", "i := sizeof(sizeof)", "i := ord(ord(ord(1)))",
   };
-  EXPECT_EQ(UNCLEANENDS(HEAD, STMTS), "");
+  EXPECT_EQ(uncleanEnds(HEAD, STMTS), "");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 
 // Every diagnostic of the console's marker lines as "pos:number", pos
 // being the scanner position the caret was printed for.
-std::string MARKERS(const std::string& console) {
+std::string markersOf(const std::string& console) {
   std::string out;
   size_t at = 0;
   while (at < console.size()) {
@@ -44,7 +44,7 @@ std::string MARKERS(const std::string& console) {
 
 // The labels that instructions refer to but that the code file never
 // defines (as "@n:" or "@n=", statement labels as "@0n:").
-std::string UNDEFINED_LABELS(const std::string& code) {
+std::string undefinedLabels(const std::string& code) {
   std::set<std::string> defined, used;
   std::regex DEF(R"(^(@0?\d+)[:=])");
   std::regex USE(R"(@0?\d+)");
@@ -128,9 +128,9 @@ const DiagCase DIAGS[] = {
 TEST(Statements, DiagnosticsAndPositions) {
   for (const DiagCase& D : DIAGS) {
     TestCompiler T(D.source, true);
-    EXPECT_EQ(COMPILE(T), -1) << D.source;
-    EXPECT_EQ(MARKERS(T.console()), D.markers) << D.source;
-    EXPECT_EQ(UNDEFINED_LABELS(T.code()), "") << D.source << "\n" << T.code();
+    EXPECT_EQ(compileProgram(T), -1) << D.source;
+    EXPECT_EQ(markersOf(T.console()), D.markers) << D.source;
+    EXPECT_EQ(undefinedLabels(T.code()), "") << D.source << "\n" << T.code();
   }
 }
 
@@ -159,7 +159,7 @@ TEST(Statements, DeepNestingIsRefused) {
     for (int k = 0; k < N; k++) src += S.close + (k % 4 == 3 ? "\n" : "");
     src += "\nend.\n";
     TestCompiler T(src, true);
-    EXPECT_EQ(COMPILE(T), S.status) << S.open << T.console().substr(0, 1500);
+    EXPECT_EQ(compileProgram(T), S.status) << S.open << T.console().substr(0, 1500);
   }
 }
 
@@ -171,9 +171,9 @@ TEST(Statements, ModerateNestingCompiles) {
   for (int k = 0; k < 200; k++) src += "end\n";
   src += "end.\n";
   TestCompiler T(src, true);
-  EXPECT_EQ(COMPILE(T), -1);
-  EXPECT_EQ(MARKERS(T.console()), "");
-  EXPECT_EQ(UNDEFINED_LABELS(T.code()), "");
+  EXPECT_EQ(compileProgram(T), -1);
+  EXPECT_EQ(markersOf(T.console()), "");
+  EXPECT_EQ(undefinedLabels(T.code()), "");
 }
 
 // Sixty thousand labels in descending order (each one would go to the end
@@ -189,19 +189,19 @@ TEST(CaseStatement, LongDescendingLabelList) {
   src += "30001: i := 1\nend\nend.\n";
   auto start = std::chrono::steady_clock::now();
   TestCompiler T(src, true);
-  EXPECT_EQ(COMPILE(T), -1);
+  EXPECT_EQ(compileProgram(T), -1);
   double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_LT(secs, 20.0);
-  std::string m = MARKERS(T.console());
+  std::string m = markersOf(T.console());
   EXPECT_NE(m.find(":82"), std::string::npos) << m;
-  EXPECT_EQ(UNDEFINED_LABELS(T.code()), "");
+  EXPECT_EQ(undefinedLabels(T.code()), "");
 }
 
 // A value given twice selects the arm where it was given first.
 TEST(CaseStatement, DuplicateLabelTakesFirstArm) {
   TestCompiler T("program p; var i: integer; begin case i of 1: i := 1; 1, 2: i := 2 end end.", true);
-  EXPECT_EQ(COMPILE(T), -1);
-  EXPECT_EQ(MARKERS(T.console()), "57:81");
+  EXPECT_EQ(compileProgram(T), -1);
+  EXPECT_EQ(markersOf(T.console()), "57:81");
   std::string code = T.code();
   // Arms are labels 7 and 8; the table is for 1..2.
   EXPECT_NE(code.find(".XJC @7\n.XJC @8\n"), std::string::npos) << code;
@@ -212,8 +212,8 @@ TEST(CaseStatement, DuplicateLabelTakesFirstArm) {
 // to 9, else 10, table 11).
 TEST(CaseStatement, LabelsInAnyOrder) {
   TestCompiler T("program p; var i: integer;\nbegin case i of 3: i := 3; 1: i := 1; 5: i := 5 end end.", true);
-  EXPECT_EQ(COMPILE(T), -1);
-  EXPECT_EQ(MARKERS(T.console()), "");
+  EXPECT_EQ(compileProgram(T), -1);
+  EXPECT_EQ(markersOf(T.console()), "");
   std::string code = T.code();
   EXPECT_NE(code.find("@10:\n.CER\n.UJP @6\n@5:\n.CKBI 1,5\n.FJS @10\n.LDCI 1\n.SBI\n.XJP @11\n@11:\n"
                       ".XJC @8\n.XJC @10\n.XJC @7\n.XJC @10\n.XJC @9\n@6:\n"),
@@ -234,7 +234,7 @@ TEST(SymbolTables, DeepTreeIsListed) {
   }
   src += "begin end;\n(*$T-*)\nbegin end.\n";
   TestCompiler T(src, true);
-  EXPECT_EQ(COMPILE(T), -1);
+  EXPECT_EQ(compileProgram(T), -1);
   std::string l = T.listing();
   size_t head = l.find("LOCAL TABLE for PROCEDURE Q       \n");
   ASSERT_NE(head, std::string::npos);
@@ -251,7 +251,7 @@ TEST(SymbolTables, DeepTreeIsListed) {
 // With the listing off, no table is written.
 TEST(SymbolTables, NothingWithListingOff) {
   TestCompiler T("program p;\n(*$T+,L-*)\nprocedure q;\nvar v: integer;\nbegin end;\nbegin end.\n", true);
-  EXPECT_EQ(COMPILE(T), -1);
+  EXPECT_EQ(compileProgram(T), -1);
   EXPECT_EQ(T.listing().find("TABLE"), std::string::npos);
 }
 
@@ -262,7 +262,7 @@ TEST(SymbolTables, MarksAreClearedByEachPrintout) {
       "program p;\n(*$T+*)\nprocedure q;\nvar v, w: integer;\nbegin end;\n"
       "procedure r;\nvar x: integer;\nbegin end;\n(*$T-*)\nbegin end.\n",
       true);
-  EXPECT_EQ(COMPILE(T), -1);
+  EXPECT_EQ(compileProgram(T), -1);
   std::string l = T.listing();
   size_t n = 0;
   for (size_t at = 0; (at = l.find("         1         2    SCALAR  STANDARD\n", at)) != std::string::npos; at++) n++;

@@ -19,7 +19,7 @@ constexpr int PARM_I = 4, PARM_X = 8, PARM_E = 128;
 
 // A compiler set up as the driver does before the first symbol: level 0
 // holds the predeclared names, level 1 is the (empty) program scope.
-std::unique_ptr<Compiler> NEWCOMPILER(int parm = 0) {
+std::unique_ptr<Compiler> newCompiler(int parm = 0) {
   auto C = std::make_unique<Compiler>();
   C->PARMVALUE = parm;
   startRun(*C);
@@ -27,26 +27,26 @@ std::unique_ptr<Compiler> NEWCOMPILER(int parm = 0) {
   return C;
 }
 
-std::vector<int> DIAGS(Compiler& C) {
+std::vector<int> diagsOf(Compiler& C) {
   std::vector<int> v;
   for (int i = 1; i <= C.ERRINX; i++) v.push_back(C.ERRLIST[static_cast<size_t>(i)].NMR);
   return v;
 }
 
-void CLEARDIAGS(Compiler& C) {
+void clearDiags(Compiler& C) {
   C.ERRINX = 0;
   C.TOTALERR = 0;
   C.WARNCOUNT = 0;
 }
 
-CTP LOOKUP(Compiler& C, const char* name, SETOFIDS cls) {
+CTP lookUp(Compiler& C, const char* name, SETOFIDS cls) {
   C.ID = ALPHA::of(name);
   CTP r = nullptr;
   SEARCHID(C, cls, r);
   return r;
 }
 
-CTP MAKEID(Compiler& C, const char* name, IDCLASS k, STP t = nullptr) {
+CTP makeId(Compiler& C, const char* name, IDCLASS k, STP t = nullptr) {
   CTP p = newRec<IDENTIFIER>(C);
   p->NAME = ALPHA::of(name);
   p->KLASS = k;
@@ -55,17 +55,17 @@ CTP MAKEID(Compiler& C, const char* name, IDCLASS k, STP t = nullptr) {
 }
 
 // Opens a block level as a routine declaration does.
-void OPENLEVEL(Compiler& C) {
+void openLevel(Compiler& C) {
   C.LEVEL++;
   C.TOP++;
   C.DISPLAY[static_cast<size_t>(C.TOP)] = DISPREC{};
 }
 
-void INORDER(CTP p, std::vector<std::string>& out) {
+void inOrder(CTP p, std::vector<std::string>& out) {
   if (!p) return;
-  INORDER(p->LLINK, out);
+  inOrder(p->LLINK, out);
   out.push_back(p->NAME.str());
-  INORDER(p->RLINK, out);
+  inOrder(p->RLINK, out);
 }
 
 const SETOFIDS ALLCLASSES{TYPES, KONST, VARS, FIELD, PROC, FUNC};
@@ -73,79 +73,79 @@ const SETOFIDS ALLCLASSES{TYPES, KONST, VARS, FIELD, PROC, FUNC};
 // ------------------------------------------------------------ scopes
 
 TEST(Scopes, InnerDeclarationHidesOuter) {
-  auto C = NEWCOMPILER();
-  CTP outer = MAKEID(*C, "X", VARS, C->INTPTR);
+  auto C = newCompiler();
+  CTP outer = makeId(*C, "X", VARS, C->INTPTR);
   ENTERID(*C, outer);
-  OPENLEVEL(*C);
-  CTP inner = MAKEID(*C, "X", VARS, C->CHARPTR);
+  openLevel(*C);
+  CTP inner = makeId(*C, "X", VARS, C->CHARPTR);
   ENTERID(*C, inner);
-  EXPECT_EQ(LOOKUP(*C, "X", {VARS}), inner);
+  EXPECT_EQ(lookUp(*C, "X", {VARS}), inner);
   EXPECT_EQ(C->DISX, 2);
-  EXPECT_TRUE(DIAGS(*C).empty());
+  EXPECT_TRUE(diagsOf(*C).empty());
 }
 
 TEST(Scopes, ClassMismatchReportedThenFoundBelow) {
-  auto C = NEWCOMPILER();
-  CTP type = MAKEID(*C, "T", TYPES, C->INTPTR);
+  auto C = newCompiler();
+  CTP type = makeId(*C, "T", TYPES, C->INTPTR);
   ENTERID(*C, type);
-  OPENLEVEL(*C);
-  ENTERID(*C, MAKEID(*C, "T", VARS, C->INTPTR));
-  EXPECT_EQ(LOOKUP(*C, "T", {TYPES}), type);
+  openLevel(*C);
+  ENTERID(*C, makeId(*C, "T", VARS, C->INTPTR));
+  EXPECT_EQ(lookUp(*C, "T", {TYPES}), type);
   EXPECT_EQ(C->DISX, 1);
-  EXPECT_EQ(DIAGS(*C), std::vector<int>{XIDCLASS});
+  EXPECT_EQ(diagsOf(*C), std::vector<int>{XIDCLASS});
 }
 
 TEST(Scopes, ClassMismatchOncePerEntryMet) {
-  auto C = NEWCOMPILER();
-  CTP type = MAKEID(*C, "T", TYPES);
+  auto C = newCompiler();
+  CTP type = makeId(*C, "T", TYPES);
   ENTERID(*C, type);
-  OPENLEVEL(*C);
-  ENTERID(*C, MAKEID(*C, "T", VARS));
-  ENTERID(*C, MAKEID(*C, "T", KONST));  // a duplicate in the same scope
-  CLEARDIAGS(*C);
-  EXPECT_EQ(LOOKUP(*C, "T", {TYPES}), type);
-  EXPECT_EQ(DIAGS(*C), (std::vector<int>{XIDCLASS, XIDCLASS}));
+  openLevel(*C);
+  ENTERID(*C, makeId(*C, "T", VARS));
+  ENTERID(*C, makeId(*C, "T", KONST));  // a duplicate in the same scope
+  clearDiags(*C);
+  EXPECT_EQ(lookUp(*C, "T", {TYPES}), type);
+  EXPECT_EQ(diagsOf(*C), (std::vector<int>{XIDCLASS, XIDCLASS}));
 }
 
 TEST(Scopes, LaterDuplicateOfWantedClassFoundInSameLevel) {
-  auto C = NEWCOMPILER();
-  ENTERID(*C, MAKEID(*C, "T", VARS));
-  CTP second = MAKEID(*C, "T", TYPES);
+  auto C = newCompiler();
+  ENTERID(*C, makeId(*C, "T", VARS));
+  CTP second = makeId(*C, "T", TYPES);
   ENTERID(*C, second);
-  CLEARDIAGS(*C);
-  EXPECT_EQ(LOOKUP(*C, "T", {TYPES}), second);
+  clearDiags(*C);
+  EXPECT_EQ(lookUp(*C, "T", {TYPES}), second);
   EXPECT_EQ(C->DISX, 1);
-  EXPECT_EQ(DIAGS(*C), std::vector<int>{XIDCLASS});
+  EXPECT_EQ(diagsOf(*C), std::vector<int>{XIDCLASS});
 }
 
 TEST(Scopes, MismatchWithoutMatchEndsUndeclared) {
-  auto C = NEWCOMPILER();
-  ENTERID(*C, MAKEID(*C, "T", VARS));
-  EXPECT_EQ(LOOKUP(*C, "T", {TYPES}), C->UTYPPTR);
-  EXPECT_EQ(DIAGS(*C), (std::vector<int>{XIDCLASS, XUNDECL}));
+  auto C = newCompiler();
+  ENTERID(*C, makeId(*C, "T", VARS));
+  EXPECT_EQ(lookUp(*C, "T", {TYPES}), C->UTYPPTR);
+  EXPECT_EQ(diagsOf(*C), (std::vector<int>{XIDCLASS, XUNDECL}));
 }
 
 TEST(Scopes, DuplicateReportedAndFirstFound) {
-  auto C = NEWCOMPILER();
-  CTP first = MAKEID(*C, "X", VARS);
-  CTP second = MAKEID(*C, "X", VARS);
+  auto C = newCompiler();
+  CTP first = makeId(*C, "X", VARS);
+  CTP second = makeId(*C, "X", VARS);
   ENTERID(*C, first);
   ENTERID(*C, second);
-  EXPECT_EQ(DIAGS(*C), std::vector<int>{XMULDEF});
+  EXPECT_EQ(diagsOf(*C), std::vector<int>{XMULDEF});
   EXPECT_EQ(C->TOTALERR, 1);
   EXPECT_EQ(first->RLINK, second);  // kept, to the right of the first
-  EXPECT_EQ(LOOKUP(*C, "X", {VARS}), first);
+  EXPECT_EQ(lookUp(*C, "X", {VARS}), first);
 }
 
 TEST(Scopes, NilRefusedAboveLevelZero) {
-  auto C = NEWCOMPILER();
-  CTP nilvar = MAKEID(*C, "NIL", VARS, C->INTPTR);
+  auto C = newCompiler();
+  CTP nilvar = makeId(*C, "NIL", VARS, C->INTPTR);
   ENTERID(*C, nilvar);
-  EXPECT_EQ(DIAGS(*C), std::vector<int>{XNILRSVD});
+  EXPECT_EQ(diagsOf(*C), std::vector<int>{XNILRSVD});
   EXPECT_EQ(C->DISPLAY[1].FNAME, nullptr);
   EXPECT_EQ(nilvar->LLINK, nullptr);
   EXPECT_EQ(nilvar->RLINK, nullptr);
-  CTP found = LOOKUP(*C, "NIL", ALLCLASSES);
+  CTP found = lookUp(*C, "NIL", ALLCLASSES);
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(found->KLASS, KONST);
   EXPECT_EQ(found->IDTYPE, C->NILPTR);
@@ -154,18 +154,18 @@ TEST(Scopes, NilRefusedAboveLevelZero) {
 
 TEST(Scopes, StandardFileRedeclaredWarnsAndHides) {
   for (const char* name : {"INPUT", "OUTPUT"}) {
-    auto C = NEWCOMPILER();
-    CTP mine = MAKEID(*C, name, VARS, C->INTPTR);
+    auto C = newCompiler();
+    CTP mine = makeId(*C, name, VARS, C->INTPTR);
     ENTERID(*C, mine);
-    EXPECT_EQ(DIAGS(*C), std::vector<int>{WSTDFIL}) << name;
+    EXPECT_EQ(diagsOf(*C), std::vector<int>{WSTDFIL}) << name;
     EXPECT_EQ(C->WARNCOUNT, 1);
     EXPECT_EQ(C->TOTALERR, 0);
-    EXPECT_EQ(LOOKUP(*C, name, {VARS}), mine);
+    EXPECT_EQ(lookUp(*C, name, {VARS}), mine);
   }
 }
 
 TEST(Scopes, UndeclaredNamesGetTheirPlaceholder) {
-  auto C = NEWCOMPILER();
+  auto C = newCompiler();
   struct Row {
     SETOFIDS cls;
     CTP want;
@@ -181,41 +181,41 @@ TEST(Scopes, UndeclaredNamesGetTheirPlaceholder) {
       {ALLCLASSES, C->UTYPPTR},
   };
   for (const Row& r : rows) {
-    CLEARDIAGS(*C);
+    clearDiags(*C);
     C->DISX = 5;
-    EXPECT_EQ(LOOKUP(*C, "NOWHERE", r.cls), r.want);
+    EXPECT_EQ(lookUp(*C, "NOWHERE", r.cls), r.want);
     EXPECT_EQ(C->DISX, 0);
-    EXPECT_EQ(DIAGS(*C), std::vector<int>{XUNDECL});
+    EXPECT_EQ(diagsOf(*C), std::vector<int>{XUNDECL});
   }
 }
 
 TEST(Scopes, SilentSearchReportsNothing) {
-  auto C = NEWCOMPILER();
-  ENTERID(*C, MAKEID(*C, "T", VARS));
+  auto C = newCompiler();
+  ENTERID(*C, makeId(*C, "T", VARS));
   C->PRTERR = false;
-  EXPECT_EQ(LOOKUP(*C, "NOWHERE", {VARS}), nullptr);
+  EXPECT_EQ(lookUp(*C, "NOWHERE", {VARS}), nullptr);
   EXPECT_EQ(C->DISX, 0);
-  EXPECT_EQ(LOOKUP(*C, "T", {TYPES}), nullptr);  // mismatch, silently
-  EXPECT_TRUE(DIAGS(*C).empty());
+  EXPECT_EQ(lookUp(*C, "T", {TYPES}), nullptr);  // mismatch, silently
+  EXPECT_TRUE(diagsOf(*C).empty());
   EXPECT_EQ(C->TOTALERR, 0);
 }
 
 TEST(Scopes, WithLevelFieldFoundBeforeVariable) {
-  auto C = NEWCOMPILER();
-  ENTERID(*C, MAKEID(*C, "F", VARS));
+  auto C = newCompiler();
+  ENTERID(*C, makeId(*C, "F", VARS));
   // The field tree of a record, opened as a WITH level.
-  CTP field = MAKEID(*C, "F", FIELD);
+  CTP field = makeId(*C, "F", FIELD);
   C->TOP = 2;
   C->DISPLAY[2] = DISPREC{};
   C->DISPLAY[2].FNAME = field;
   C->DISPLAY[2].OCCUR = CREC;
-  EXPECT_EQ(LOOKUP(*C, "F", {VARS, FIELD}), field);
+  EXPECT_EQ(lookUp(*C, "F", {VARS, FIELD}), field);
   EXPECT_EQ(C->DISX, 2);
 }
 
 TEST(Scopes, SearchSectionLooksInOneTreeWithoutClasses) {
-  auto C = NEWCOMPILER();
-  for (const char* n : {"M", "C", "T", "A", "E"}) ENTERID(*C, MAKEID(*C, n, FIELD));
+  auto C = newCompiler();
+  for (const char* n : {"M", "C", "T", "A", "E"}) ENTERID(*C, makeId(*C, n, FIELD));
   CTP root = C->DISPLAY[1].FNAME;
   CTP hit = nullptr;
   C->ID = ALPHA::of("E");
@@ -227,23 +227,23 @@ TEST(Scopes, SearchSectionLooksInOneTreeWithoutClasses) {
   EXPECT_EQ(hit, nullptr);
   SEARCHSECTION(*C, nullptr, hit);
   EXPECT_EQ(hit, nullptr);
-  EXPECT_TRUE(DIAGS(*C).empty());
+  EXPECT_TRUE(diagsOf(*C).empty());
 }
 
 TEST(Scopes, TreeInOrderIsByCharacterCode) {
-  auto C = NEWCOMPILER();
-  for (const char* n : {"M", "B1", "Z", "B", "A9", "M"}) ENTERID(*C, MAKEID(*C, n, VARS));
+  auto C = newCompiler();
+  for (const char* n : {"M", "B1", "Z", "B", "A9", "M"}) ENTERID(*C, makeId(*C, n, VARS));
   std::vector<std::string> names;
-  INORDER(C->DISPLAY[1].FNAME, names);
+  inOrder(C->DISPLAY[1].FNAME, names);
   EXPECT_EQ(names, (std::vector<std::string>{"A9      ", "B       ", "B1      ", "M       ", "M       ",
                                              "Z       "}));
 }
 
 TEST(Scopes, EnteringTheSameRecordTwiceKeepsTheTree) {
-  auto C = NEWCOMPILER();
-  CTP a = MAKEID(*C, "A", VARS);
-  CTP m = MAKEID(*C, "M", VARS);
-  CTP z = MAKEID(*C, "Z", VARS);
+  auto C = newCompiler();
+  CTP a = makeId(*C, "A", VARS);
+  CTP m = makeId(*C, "M", VARS);
+  CTP z = makeId(*C, "Z", VARS);
   ENTERID(*C, m);
   ENTERID(*C, a);
   ENTERID(*C, z);
@@ -290,9 +290,9 @@ const StdRow STDROUTINES[] = {
 };
 
 TEST(Predeclared, StandardRoutinesAndKeys) {
-  auto C = NEWCOMPILER();
+  auto C = newCompiler();
   for (const StdRow& r : STDROUTINES) {
-    CTP p = LOOKUP(*C, r.name, {PROC, FUNC});
+    CTP p = lookUp(*C, r.name, {PROC, FUNC});
     ASSERT_NE(p, nullptr) << r.name;
     EXPECT_EQ(p->KLASS, r.klass) << r.name;
     EXPECT_EQ(p->PFDECKIND, STANDARD) << r.name;
@@ -300,35 +300,35 @@ TEST(Predeclared, StandardRoutinesAndKeys) {
     EXPECT_EQ(p->IDTYPE, nullptr) << r.name;
     EXPECT_EQ(C->DISX, 0);
   }
-  EXPECT_TRUE(DIAGS(*C).empty());
+  EXPECT_TRUE(diagsOf(*C).empty());
 }
 
 TEST(Predeclared, LongNamesByTheirFirstEightLetters) {
-  auto C = NEWCOMPILER();
+  auto C = newCompiler();
   for (const char* spelling : {"REPOSITION", "REPOSITI", "REPOSITIONING"}) {
-    CTP p = LOOKUP(*C, spelling, {PROC});
+    CTP p = lookUp(*C, spelling, {PROC});
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->KEY, RPO_) << spelling;
   }
-  EXPECT_EQ(LOOKUP(*C, "UNDEFINED", {TYPES}), C->UNDEFPTR);
-  EXPECT_TRUE(DIAGS(*C).empty());
+  EXPECT_EQ(lookUp(*C, "UNDEFINED", {TYPES}), C->UNDEFPTR);
+  EXPECT_TRUE(diagsOf(*C).empty());
 }
 
 TEST(Predeclared, RenameIsAFunction) {
-  auto C = NEWCOMPILER();
-  EXPECT_EQ(LOOKUP(*C, "RENAME", {PROC}), C->UPRCPTR);
-  EXPECT_EQ(DIAGS(*C), (std::vector<int>{XIDCLASS, XUNDECL}));
+  auto C = newCompiler();
+  EXPECT_EQ(lookUp(*C, "RENAME", {PROC}), C->UPRCPTR);
+  EXPECT_EQ(diagsOf(*C), (std::vector<int>{XIDCLASS, XUNDECL}));
 }
 
 TEST(Predeclared, TypesAndConstants) {
-  auto C = NEWCOMPILER();
+  auto C = newCompiler();
   struct Row {
     const char* name;
     STP type;
   } types[] = {{"INTEGER", C->INTPTR}, {"REAL", C->REALPTR}, {"CHAR", C->CHARPTR},
                {"BOOLEAN", C->BOOLPTR}, {"TEXT", C->TEXTPTR}, {"UNDEFINE", nullptr}};
   for (const Row& r : types) {
-    CTP p = LOOKUP(*C, r.name, {TYPES});
+    CTP p = lookUp(*C, r.name, {TYPES});
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->KLASS, TYPES) << r.name;
     EXPECT_EQ(p->IDTYPE, r.type) << r.name;
@@ -336,26 +336,26 @@ TEST(Predeclared, TypesAndConstants) {
   EXPECT_EQ(C->UNDEFPTR->IDTYPE, nullptr);
   EXPECT_EQ(C->UNDEFPTR->NAME, ALPHA::of("UNDEFINE"));
 
-  CTP maxint = LOOKUP(*C, "MAXINT", {KONST});
+  CTP maxint = lookUp(*C, "MAXINT", {KONST});
   EXPECT_EQ(maxint->IDTYPE, C->INTPTR);
   EXPECT_EQ(maxint->VALUES.IVAL, 32767);
-  CTP t = LOOKUP(*C, "TRUE", {KONST});
-  CTP f = LOOKUP(*C, "FALSE", {KONST});
+  CTP t = lookUp(*C, "TRUE", {KONST});
+  CTP f = lookUp(*C, "FALSE", {KONST});
   EXPECT_EQ(t->VALUES.IVAL, 1);
   EXPECT_EQ(f->VALUES.IVAL, 0);
   EXPECT_EQ(t->IDTYPE, C->BOOLPTR);
   EXPECT_EQ(f->IDTYPE, C->BOOLPTR);
   EXPECT_EQ(t->NEXT, f);
   EXPECT_EQ(C->BOOLPTR->FCONST, t);
-  CTP nil = LOOKUP(*C, "NIL", {KONST});
+  CTP nil = lookUp(*C, "NIL", {KONST});
   EXPECT_EQ(nil->IDTYPE, C->NILPTR);
   EXPECT_EQ(nil->VALUES.IVAL, 0);
-  EXPECT_TRUE(DIAGS(*C).empty());
+  EXPECT_TRUE(diagsOf(*C).empty());
 }
 
 TEST(Predeclared, StandardDescriptors) {
   for (int parm : {0, PARM_X}) {
-    auto C = NEWCOMPILER(parm);
+    auto C = newCompiler(parm);
     const bool word = parm != 0;
     struct Row {
       STP t;
@@ -384,10 +384,10 @@ TEST(Predeclared, StandardDescriptors) {
 
 TEST(Predeclared, ProgramFilesBelowTheFrame) {
   for (int parm : {0, PARM_X}) {
-    auto C = NEWCOMPILER(parm);
+    auto C = newCompiler(parm);
     const bool word = parm != 0;
-    CTP in = LOOKUP(*C, "INPUT", {VARS});
-    CTP out = LOOKUP(*C, "OUTPUT", {VARS});
+    CTP in = lookUp(*C, "INPUT", {VARS});
+    CTP out = lookUp(*C, "OUTPUT", {VARS});
     EXPECT_EQ(in, C->INPTR);
     EXPECT_EQ(out, C->OUTPTR);
     EXPECT_EQ(in->VADDR, word ? -5 : -10);
@@ -397,19 +397,19 @@ TEST(Predeclared, ProgramFilesBelowTheFrame) {
       EXPECT_EQ(p->VKIND, FORMAL);
       EXPECT_EQ(p->VLEV, 1);
     }
-    EXPECT_TRUE(DIAGS(*C).empty());  // no warning at level 0
+    EXPECT_TRUE(diagsOf(*C).empty());  // no warning at level 0
   }
 }
 
 TEST(Predeclared, RealFunctionsAreExternalWithOneSharedParameter) {
-  auto C = NEWCOMPILER();
+  auto C = newCompiler();
   struct Row {
     const char* name;
     STDPROC key;
   } rows[] = {{"ARCTAN", ATN_}, {"COS", COS_}, {"EXP", EXP_}, {"LN", LOG_}, {"SIN", SIN_}, {"SQRT", SQT_}};
   CTP parm = nullptr;
   for (const Row& r : rows) {
-    CTP f = LOOKUP(*C, r.name, {FUNC});
+    CTP f = lookUp(*C, r.name, {FUNC});
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->KLASS, FUNC) << r.name;
     EXPECT_EQ(f->IDTYPE, C->REALPTR);
@@ -432,13 +432,13 @@ TEST(Predeclared, RealFunctionsAreExternalWithOneSharedParameter) {
   EXPECT_EQ(parm->VADDR, 0);
   EXPECT_EQ(parm->NEXT, nullptr);
   // The parameter is in no tree.
-  EXPECT_EQ(LOOKUP(*C, "", {VARS}), C->UVARPTR);
+  EXPECT_EQ(lookUp(*C, "", {VARS}), C->UVARPTR);
 }
 
 TEST(Predeclared, LevelZeroHoldsExactlyThePredeclaredNames) {
-  auto C = NEWCOMPILER();
+  auto C = newCompiler();
   std::vector<std::string> names;
-  INORDER(C->DISPLAY[0].FNAME, names);
+  inOrder(C->DISPLAY[0].FNAME, names);
   // 6 types, 4 constants, 2 files, 49 procedures, 45 functions, 6 real functions.
   EXPECT_EQ(names.size(), 112u);
   EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
@@ -446,7 +446,7 @@ TEST(Predeclared, LevelZeroHoldsExactlyThePredeclaredNames) {
 }
 
 TEST(Predeclared, PlaceholdersAndTheFirstProgramLabel) {
-  auto C = NEWCOMPILER();
+  auto C = newCompiler();
   struct Row {
     CTP p;
     IDCLASS k;
@@ -499,8 +499,8 @@ TEST(Layout, SizesOfBothTargets) {
       {"FILEAL", &Compiler::FILEAL, 1, 1},           {"RECAL", &Compiler::RECAL, 1, 1},
       {"PARMAL", &Compiler::PARMAL, 2, 2},           {"LC", &Compiler::LC, 0, 1},
   };
-  auto B = NEWCOMPILER(0);
-  auto W = NEWCOMPILER(PARM_X);
+  auto B = newCompiler(0);
+  auto W = newCompiler(PARM_X);
   for (const Row& r : rows) {
     EXPECT_EQ((*B).*r.field, r.byteval) << r.what;
     EXPECT_EQ((*W).*r.field, r.wordval) << r.what << " with /X";
@@ -562,7 +562,7 @@ TEST(Layout, OtherStartValues) {
   EXPECT_FALSE(C.ISON(YOPT));
 }
 
-STP MAKETYPE(Compiler& C, STRUCTFORM f) {
+STP makeType(Compiler& C, STRUCTFORM f) {
   STP t = newRec<STRUCTURE>(C);
   t->FORM = f;
   return t;
@@ -570,12 +570,12 @@ STP MAKETYPE(Compiler& C, STRUCTFORM f) {
 
 TEST(Layout, Align) {
   for (int parm : {0, PARM_X}) {
-    auto C = NEWCOMPILER(parm);
-    STP parmarray = MAKETYPE(*C, ARRAYS);
+    auto C = newCompiler(parm);
+    STP parmarray = makeType(*C, ARRAYS);
     parmarray->AELTYPE = C->PARMPTR;
-    STP parmrange = MAKETYPE(*C, SUBRANGE);
+    STP parmrange = makeType(*C, SUBRANGE);
     parmrange->RANGETYPE = C->PARMPTR;
-    STP rec = MAKETYPE(*C, RECORDS);
+    STP rec = makeType(*C, RECORDS);
     struct Row {
       STP t;
       int in, out;
@@ -592,44 +592,44 @@ TEST(Layout, Align) {
       ALIGN(*C, r.t, flc);
       EXPECT_EQ(flc, r.out) << r.in << " /X " << parm;
     }
-    EXPECT_TRUE(DIAGS(*C).empty());
+    EXPECT_TRUE(diagsOf(*C).empty());
   }
 }
 
 TEST(Layout, AlignOfVariantPartsAndOverflow) {
-  auto C = NEWCOMPILER();
+  auto C = newCompiler();
   for (STRUCTFORM f : {TAGFLD, VARIANT}) {
-    CLEARDIAGS(*C);
+    clearDiags(*C);
     int flc = 3;
-    ALIGN(*C, MAKETYPE(*C, f), flc);
+    ALIGN(*C, makeType(*C, f), flc);
     EXPECT_EQ(flc, 3);
-    EXPECT_EQ(DIAGS(*C), std::vector<int>{XSPAR145});
+    EXPECT_EQ(diagsOf(*C), std::vector<int>{XSPAR145});
   }
-  CLEARDIAGS(*C);
+  clearDiags(*C);
   int flc = 32767;  // the next multiple of 2 does not fit
   ALIGN(*C, C->PARMPTR, flc);
   EXPECT_EQ(flc, 32767);
-  EXPECT_EQ(DIAGS(*C), std::vector<int>{XINTOVF});
+  EXPECT_EQ(diagsOf(*C), std::vector<int>{XINTOVF});
 }
 
 TEST(Layout, GetBounds) {
-  auto C = NEWCOMPILER();
-  STP range = MAKETYPE(*C, SUBRANGE);
+  auto C = newCompiler();
+  STP range = makeType(*C, SUBRANGE);
   range->RANGETYPE = C->INTPTR;
   range->MIN.IVAL = 5;
   range->MAX.IVAL = 9;
   // An enumeration of four constants: FCONST is the last one.
-  STP enumt = MAKETYPE(*C, SCALAR);
+  STP enumt = makeType(*C, SCALAR);
   enumt->SCALKIND = DECLARED;
   CTP prev = nullptr;
   for (int i = 0; i < 4; i++) {
-    CTP k = MAKEID(*C, "E", KONST, enumt);
+    CTP k = makeId(*C, "E", KONST, enumt);
     k->VALUES.IVAL = i;
     k->NEXT = prev;
     prev = k;
   }
   enumt->FCONST = prev;
-  STP ptr = MAKETYPE(*C, POINTER);
+  STP ptr = makeType(*C, POINTER);
   struct Row {
     STP t;
     int lo, hi;
@@ -646,19 +646,19 @@ TEST(Layout, GetBounds) {
 // ------------------------------------------------------------ symbol-table listing
 
 // V right-aligned in WIDTH columns.
-std::string RJ(const std::string& v, int width) {
+std::string rightJustified(const std::string& v, int width) {
   return std::string(v.size() < static_cast<size_t>(width) ? static_cast<size_t>(width) - v.size() : 0, ' ') + v;
 }
-std::string RJ(long v, int width) { return RJ(std::to_string(v), width); }
-std::string ID10(CTP p) { return RJ(p == nullptr ? 0 : p->SERIAL, 10); }
-std::string ID10(STP p) { return RJ(p == nullptr ? 0 : p->SERIAL, 10); }
+std::string rightJustified(long v, int width) { return rightJustified(std::to_string(v), width); }
+std::string id10(CTP p) { return rightJustified(p == nullptr ? 0 : p->SERIAL, 10); }
+std::string id10(STP p) { return rightJustified(p == nullptr ? 0 : p->SERIAL, 10); }
 
-std::string LISTING(Compiler& C) {
+std::string listingOf(Compiler& C) {
   C.PASCLIST.flush();
   return C.PASCLIST.text();
 }
 
-CSP REALBODY(Compiler& C, const char* digits) {
+CSP realBody(Compiler& C, const char* digits) {
   CSP r = newRec<CONSTREC>(C);
   r->CCLASS = REEL;
   r->RVAL = DIGSTRING::of(digits);
@@ -673,81 +673,81 @@ struct TableScope {
   CTP A, B, CS, D, E, F, G, H, I, J, K, X0, Z;
 
   explicit TableScope(Compiler& C) {
-    Z = MAKEID(C, "Z", TYPES, OUTER = MAKETYPE(C, SUBRANGE));  // level 1 only
+    Z = makeId(C, "Z", TYPES, OUTER = makeType(C, SUBRANGE));  // level 1 only
     OUTER->RANGETYPE = C.INTPTR;
     ENTERID(C, Z);
-    OPENLEVEL(C);
-    WHO = MAKEID(C, "WHO", FUNC, C.REALPTR);
+    openLevel(C);
+    WHO = makeId(C, "WHO", FUNC, C.REALPTR);
     WHO->PFDECKIND = DECLARED;
     WHO->FIRSTFP = -6;
 
-    A = MAKEID(C, "A", KONST, C.REALPTR);
-    A->VALUES.VALP = REALBODY(C, " 1.5");
-    B = MAKEID(C, "B", KONST, C.REALPTR);  // no body
-    STR = MAKETYPE(C, ARRAYS);
+    A = makeId(C, "A", KONST, C.REALPTR);
+    A->VALUES.VALP = realBody(C, " 1.5");
+    B = makeId(C, "B", KONST, C.REALPTR);  // no body
+    STR = makeType(C, ARRAYS);
     STR->SIZE = 3;
     STR->AELTYPE = C.CHARPTR;
-    STR->INXTYPE = ISTR = MAKETYPE(C, SUBRANGE);
+    STR->INXTYPE = ISTR = makeType(C, SUBRANGE);
     ISTR->SIZE = 2;
     ISTR->RANGETYPE = C.INTPTR;
     ISTR->MIN.IVAL = 1;
     ISTR->MAX.IVAL = 3;
-    CS = MAKEID(C, "C", KONST, STR);
+    CS = makeId(C, "C", KONST, STR);
     CS->VALUES.VALP = newRec<CONSTREC>(C);
     STRINSERT(C, CS->VALUES.VALP, "xyz", 3);
-    D = MAKEID(C, "D", KONST);
-    E = MAKEID(C, "E", KONST, C.INTPTR);
+    D = makeId(C, "D", KONST);
+    E = makeId(C, "E", KONST, C.INTPTR);
     E->VALUES.IVAL = -5;
-    F = MAKEID(C, "F", FUNC, C.REALPTR);  // a function parameter
+    F = makeId(C, "F", FUNC, C.REALPTR);  // a function parameter
     F->PFDECKIND = DECLARED;
     F->PFKIND = FORMAL;
     F->PFLEV = 2;
     F->PFNAME = -12;
-    G = MAKEID(C, "G", PROC);
+    G = makeId(C, "G", PROC);
     G->PFDECKIND = DECLARED;
     G->PFKIND = ACTUAL;
     G->PFLEV = 1;
     G->PFNAME = 7;
     G->FORWDECL = G->EXTERN = G->INTRINSIC = true;
-    RSUB = MAKETYPE(C, SUBRANGE);
+    RSUB = makeType(C, SUBRANGE);
     RSUB->SIZE = 4;
     RSUB->RANGETYPE = C.REALPTR;
-    RSUB->MIN.VALP = REALBODY(C, " 1.0");
-    RSUB->MAX.VALP = REALBODY(C, " 2.0");
-    H = MAKEID(C, "H", TYPES, RSUB);
-    ISUB = MAKETYPE(C, SUBRANGE);
+    RSUB->MIN.VALP = realBody(C, " 1.0");
+    RSUB->MAX.VALP = realBody(C, " 2.0");
+    H = makeId(C, "H", TYPES, RSUB);
+    ISUB = makeType(C, SUBRANGE);
     ISUB->SIZE = 2;
     ISUB->RANGETYPE = C.INTPTR;
     ISUB->MIN.IVAL = 1;
     ISUB->MAX.IVAL = 10;
-    SETT = MAKETYPE(C, POWER);
+    SETT = makeType(C, POWER);
     SETT->SIZE = 16;
     SETT->ELSET = ISUB;
-    I = MAKEID(C, "I", VARS, SETT);
+    I = makeId(C, "I", VARS, SETT);
     I->VKIND = ACTUAL;
     I->VLEV = 2;
     I->VADDR = -4;
-    FT = MAKETYPE(C, FILES);
+    FT = makeType(C, FILES);
     FT->SIZE = 20;
     FT->FILTYPE = ISUB;
-    J = MAKEID(C, "J", VARS, FT);
+    J = makeId(C, "J", VARS, FT);
     J->VKIND = FORMAL;
     J->VLEV = 2;
     J->VADDR = 6;
-    ENUMT = MAKETYPE(C, SCALAR);
+    ENUMT = makeType(C, SCALAR);
     ENUMT->SIZE = 1;
     ENUMT->SCALKIND = DECLARED;
-    X0 = MAKEID(C, "X0", KONST, ENUMT);  // in no tree
+    X0 = makeId(C, "X0", KONST, ENUMT);  // in no tree
     ENUMT->FCONST = X0;
-    PT = MAKETYPE(C, POINTER);
+    PT = makeType(C, POINTER);
     PT->SIZE = 2;
     PT->ELTYPE = ENUMT;
-    K = MAKEID(C, "K", TYPES, PT);
+    K = makeId(C, "K", TYPES, PT);
     // Entered out of name order: the listing is in name order all the same.
     for (CTP p : {H, A, K, CS, E, B, I, D, G, F, J}) ENTERID(C, p);
   }
 
-  bool ANYMARKED(Compiler& C) const {
+  bool anyMarked(Compiler& C) const {
     for (STP t : {STR, ISTR, RSUB, ISUB, SETT, FT, PT, ENUMT, OUTER, C.REALPTR, C.INTPTR, C.CHARPTR})
       if (t->MARKED) return true;
     return false;
@@ -755,93 +755,93 @@ struct TableScope {
 };
 
 // The lines of the scope above, traced from the row layout of the listing.
-std::string SCOPELINES(Compiler& C, const TableScope& S) {
+std::string scopeLines(Compiler& C, const TableScope& S) {
   const std::string SCALARSTD = "    SCALAR  STANDARD";
   std::string t;
-  t += "\n" + ID10(S.A) + "  A       " + ID10(C.REALPTR) + "  CONSTANT" + "  1.5          ";
-  t += "\n" + ID10(C.REALPTR) + RJ(4, 10) + SCALARSTD;
-  t += "\n" + ID10(S.B) + "  B       " + ID10(C.REALPTR) + "  CONSTANT";
-  t += "\n" + ID10(S.CS) + "  C       " + ID10(S.STR) + "  CONSTANT" + "   x";
+  t += "\n" + id10(S.A) + "  A       " + id10(C.REALPTR) + "  CONSTANT" + "  1.5          ";
+  t += "\n" + id10(C.REALPTR) + rightJustified(4, 10) + SCALARSTD;
+  t += "\n" + id10(S.B) + "  B       " + id10(C.REALPTR) + "  CONSTANT";
+  t += "\n" + id10(S.CS) + "  C       " + id10(S.STR) + "  CONSTANT" + "   x";
   // The element type first, then the index type with what it leads to.
-  t += "\n" + ID10(S.STR) + RJ(3, 10) + "     ARRAY" + ID10(C.CHARPTR) + ID10(S.ISTR);
-  t += "\n" + ID10(C.CHARPTR) + RJ(1, 10) + SCALARSTD;
-  t += "\n" + ID10(S.ISTR) + RJ(2, 10) + "  SUBRANGE" + ID10(C.INTPTR) + RJ(1, 10) + RJ(3, 10);
-  t += "\n" + ID10(C.INTPTR) + RJ(2, 10) + SCALARSTD;
-  t += "\n" + ID10(S.D) + "  D       " + RJ(0, 10) + "  CONSTANT";
-  t += "\n" + ID10(S.E) + "  E       " + ID10(C.INTPTR) + "  CONSTANT" + RJ(-5, 10);
-  t += "\n" + ID10(S.F) + "  F       " + ID10(C.REALPTR) + "  FUNCTION  DECLARED   2   -12 FORMAL   0 0";
-  t += "\n" + ID10(S.G) + "  G       " + RJ(0, 10) + " PROCEDURE  DECLARED   1     7 ACTUAL" +
+  t += "\n" + id10(S.STR) + rightJustified(3, 10) + "     ARRAY" + id10(C.CHARPTR) + id10(S.ISTR);
+  t += "\n" + id10(C.CHARPTR) + rightJustified(1, 10) + SCALARSTD;
+  t += "\n" + id10(S.ISTR) + rightJustified(2, 10) + "  SUBRANGE" + id10(C.INTPTR) + rightJustified(1, 10) + rightJustified(3, 10);
+  t += "\n" + id10(C.INTPTR) + rightJustified(2, 10) + SCALARSTD;
+  t += "\n" + id10(S.D) + "  D       " + rightJustified(0, 10) + "  CONSTANT";
+  t += "\n" + id10(S.E) + "  E       " + id10(C.INTPTR) + "  CONSTANT" + rightJustified(-5, 10);
+  t += "\n" + id10(S.F) + "  F       " + id10(C.REALPTR) + "  FUNCTION  DECLARED   2   -12 FORMAL   0 0";
+  t += "\n" + id10(S.G) + "  G       " + rightJustified(0, 10) + " PROCEDURE  DECLARED   1     7 ACTUAL" +
        ",FORWARD,EXTERN,INTRINSIC";
-  t += "\n" + ID10(S.H) + "  H       " + ID10(S.RSUB) + "      TYPE";
-  t += "\n" + ID10(S.RSUB) + RJ(4, 10) + "  SUBRANGE" + ID10(C.REALPTR) + " 1.0          " + " 2.0          ";
-  t += "\n" + ID10(S.I) + "  I       " + ID10(S.SETT) + "  VARIABLE    ACTUAL   2        -4";
-  t += "\n" + ID10(S.SETT) + RJ(16, 10) + "       SET" + ID10(S.ISUB);
-  t += "\n" + ID10(S.ISUB) + RJ(2, 10) + "  SUBRANGE" + ID10(C.INTPTR) + RJ(1, 10) + RJ(10, 10);
-  t += "\n" + ID10(S.J) + "  J       " + ID10(S.FT) + "  VARIABLE    FORMAL   2         6";
-  t += "\n" + ID10(S.FT) + RJ(20, 10) + "      FILE" + ID10(S.ISUB);
-  t += "\n" + ID10(S.K) + "  K       " + ID10(S.PT) + "      TYPE";
-  t += "\n" + ID10(S.PT) + RJ(2, 10) + "   POINTER" + ID10(S.ENUMT);
+  t += "\n" + id10(S.H) + "  H       " + id10(S.RSUB) + "      TYPE";
+  t += "\n" + id10(S.RSUB) + rightJustified(4, 10) + "  SUBRANGE" + id10(C.REALPTR) + " 1.0          " + " 2.0          ";
+  t += "\n" + id10(S.I) + "  I       " + id10(S.SETT) + "  VARIABLE    ACTUAL   2        -4";
+  t += "\n" + id10(S.SETT) + rightJustified(16, 10) + "       SET" + id10(S.ISUB);
+  t += "\n" + id10(S.ISUB) + rightJustified(2, 10) + "  SUBRANGE" + id10(C.INTPTR) + rightJustified(1, 10) + rightJustified(10, 10);
+  t += "\n" + id10(S.J) + "  J       " + id10(S.FT) + "  VARIABLE    FORMAL   2         6";
+  t += "\n" + id10(S.FT) + rightJustified(20, 10) + "      FILE" + id10(S.ISUB);
+  t += "\n" + id10(S.K) + "  K       " + id10(S.PT) + "      TYPE";
+  t += "\n" + id10(S.PT) + rightJustified(2, 10) + "   POINTER" + id10(S.ENUMT);
   return t;
 }
 
 TEST(TableListing, RoutineScopeEveryRow) {
-  auto C = NEWCOMPILER();
+  auto C = newCompiler();
   C->PASCLIST.rewriteMemory();
   TableScope S(*C);
   PRINTTABLES(*C, S.WHO);
   // The result lies below the first parameter: -6 - 4.
-  EXPECT_EQ(LISTING(*C), "\nLOCAL TABLE for FUNCTION WHO     " + RJ(-10, 10) + SCOPELINES(*C, S) + "\n\n");
-  EXPECT_FALSE(S.ANYMARKED(*C));
-  EXPECT_TRUE(DIAGS(*C).empty());
+  EXPECT_EQ(listingOf(*C), "\nLOCAL TABLE for FUNCTION WHO     " + rightJustified(-10, 10) + scopeLines(*C, S) + "\n\n");
+  EXPECT_FALSE(S.anyMarked(*C));
+  EXPECT_TRUE(diagsOf(*C).empty());
 }
 
 TEST(TableListing, PointerTargetsOnlyWithTheCaretOption) {
-  auto C = NEWCOMPILER();
+  auto C = newCompiler();
   C->PASCLIST.rewriteMemory();
   C->OPTIONSTATE.ISON[PTROPT] = true;
   TableScope S(*C);
   S.WHO->IDTYPE = nullptr;  // a function without a type: nothing subtracted
   PRINTTABLES(*C, S.WHO);
-  EXPECT_EQ(LISTING(*C), "\nLOCAL TABLE for FUNCTION WHO     " + RJ(-6, 10) + SCOPELINES(*C, S) + "\n" +
-                             ID10(S.ENUMT) + RJ(1, 10) + "    SCALAR  DECLARED" + ID10(S.X0) + "\n\n");
-  EXPECT_FALSE(S.ANYMARKED(*C));
+  EXPECT_EQ(listingOf(*C), "\nLOCAL TABLE for FUNCTION WHO     " + rightJustified(-6, 10) + scopeLines(*C, S) + "\n" +
+                             id10(S.ENUMT) + rightJustified(1, 10) + "    SCALAR  DECLARED" + id10(S.X0) + "\n\n");
+  EXPECT_FALSE(S.anyMarked(*C));
 }
 
 TEST(TableListing, NothingWhileTheListingIsOff) {
-  auto C = NEWCOMPILER();
+  auto C = newCompiler();
   C->PASCLIST.rewriteMemory();
   C->OPTIONSTATE.ISON[LOPT] = false;
   TableScope S(*C);
   PRINTTABLES(*C, S.WHO);
   PRINTTABLES(*C, nullptr);
-  EXPECT_EQ(LISTING(*C), "");
-  EXPECT_FALSE(S.ANYMARKED(*C));
+  EXPECT_EQ(listingOf(*C), "");
+  EXPECT_FALSE(S.anyMarked(*C));
 }
 
 TEST(TableListing, ProcedureHeaderAndAllLevels) {
-  auto C = NEWCOMPILER();
+  auto C = newCompiler();
   C->PASCLIST.rewriteMemory();
   TableScope S(*C);
-  CTP P = MAKEID(*C, "PROCNAME", PROC);
+  CTP P = makeId(*C, "PROCNAME", PROC);
   P->PFDECKIND = DECLARED;
   PRINTTABLES(*C, P);
-  std::string one = LISTING(*C);
+  std::string one = listingOf(*C);
   EXPECT_EQ(one.substr(0, 36), "\nLOCAL TABLE for PROCEDURE PROCNAME\n");
   // Every level: the routine's, the program's, the predeclared names.
   C->PASCLIST.rewriteMemory();
   PRINTTABLES(*C, nullptr);
-  const std::string all = LISTING(*C);
-  const std::string head = "\nLOCAL TABLE " + SCOPELINES(*C, S) + "\nGLOBAL TABLE \n" + ID10(S.Z) +
-                           "  Z       " + ID10(S.OUTER) + "      TYPE\n" + ID10(S.OUTER) + RJ(0, 10) +
-                           "  SUBRANGE" + ID10(C->INTPTR) + RJ(0, 10) + RJ(0, 10) + "\nPREDECLARED TABLE \n";
+  const std::string all = listingOf(*C);
+  const std::string head = "\nLOCAL TABLE " + scopeLines(*C, S) + "\nGLOBAL TABLE \n" + id10(S.Z) +
+                           "  Z       " + id10(S.OUTER) + "      TYPE\n" + id10(S.OUTER) + rightJustified(0, 10) +
+                           "  SUBRANGE" + id10(C->INTPTR) + rightJustified(0, 10) + rightJustified(0, 10) + "\nPREDECLARED TABLE \n";
   EXPECT_EQ(all.substr(0, head.size()), head);
   // INTEGER's descriptor went out in the routine's table: here it is a plain reference.
-  CTP integer = LOOKUP(*C, "INTEGER", {TYPES});
-  CTP next = LOOKUP(*C, "INTERRUP", {PROC});
-  EXPECT_NE(all.find("\n" + ID10(integer) + "  INTEGER " + ID10(C->INTPTR) + "      TYPE\n" + ID10(next)),
+  CTP integer = lookUp(*C, "INTEGER", {TYPES});
+  CTP next = lookUp(*C, "INTERRUP", {PROC});
+  EXPECT_NE(all.find("\n" + id10(integer) + "  INTEGER " + id10(C->INTPTR) + "      TYPE\n" + id10(next)),
             std::string::npos);
   EXPECT_EQ(all.substr(all.size() - 2), "\n\n");
-  EXPECT_FALSE(S.ANYMARKED(*C));
+  EXPECT_FALSE(S.anyMarked(*C));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 
 namespace {
 
-std::unique_ptr<Compiler> WRITERCOMPILER(int parm = 0) {
+std::unique_ptr<Compiler> writerCompiler(int parm = 0) {
   auto C = std::make_unique<Compiler>();
   C->PARMVALUE = parm;
   startRun(*C);
@@ -26,18 +26,18 @@ std::unique_ptr<Compiler> WRITERCOMPILER(int parm = 0) {
   return C;
 }
 
-std::string CODE(Compiler& C) {
+std::string codeText(Compiler& C) {
   C.PRR.flush();
   return C.PRR.text();
 }
 
-std::vector<int> DIAGS(Compiler& C) {
+std::vector<int> diagsOf(Compiler& C) {
   std::vector<int> v;
   for (int i = 1; i <= C.ERRINX; i++) v.push_back(C.ERRLIST[static_cast<size_t>(i)].NMR);
   return v;
 }
 
-STP MAKETYPE(Compiler& C, STRUCTFORM f, STP inner = nullptr) {
+STP makeType(Compiler& C, STRUCTFORM f, STP inner = nullptr) {
   STP t = newRec<STRUCTURE>(C);
   t->FORM = f;
   if (f == SUBRANGE) t->RANGETYPE = inner;
@@ -47,15 +47,15 @@ STP MAKETYPE(Compiler& C, STRUCTFORM f, STP inner = nullptr) {
   return t;
 }
 
-STP SUBRANGEOF(Compiler& C, STP host, int lo, int hi) {
-  STP t = MAKETYPE(C, SUBRANGE, host);
+STP subrangeOf(Compiler& C, STP host, int lo, int hi) {
+  STP t = makeType(C, SUBRANGE, host);
   t->MIN.IVAL = lo;
   t->MAX.IVAL = hi;
   return t;
 }
 
-STP ENUMOF(Compiler& C, int n) {
-  STP t = MAKETYPE(C, SCALAR);
+STP enumOf(Compiler& C, int n) {
+  STP t = makeType(C, SCALAR);
   t->SCALKIND = DECLARED;
   CTP prev = nullptr;
   for (int i = 0; i < n; i++) {
@@ -70,14 +70,14 @@ STP ENUMOF(Compiler& C, int n) {
   return t;
 }
 
-CSP SETCONST(Compiler& C, std::initializer_list<int> members) {
+CSP setConst(Compiler& C, std::initializer_list<int> members) {
   CSP s = newRec<CONSTREC>(C);
   s->CCLASS = PSET;
   for (int m : members) s->PVAL.add(m);
   return s;
 }
 
-CSP STRCONST(Compiler& C, const std::string& text, int first = 3) {
+CSP strConst(Compiler& C, const std::string& text, int first = 3) {
   STRPT t = newRec<STRTAB>(C);
   for (size_t i = 0; i < text.size(); i++) t->CH[first + static_cast<int>(i)] = text[i];
   t->LAST = first + static_cast<int>(text.size()) - 1;
@@ -89,7 +89,7 @@ CSP STRCONST(Compiler& C, const std::string& text, int first = 3) {
   return s;
 }
 
-CSP REALCONST(Compiler& C, const char* digits) {
+CSP realConst(Compiler& C, const char* digits) {
   CSP r = newRec<CONSTREC>(C);
   r->CCLASS = REEL;
   r->RVAL = DIGSTRING::of(digits);
@@ -103,21 +103,21 @@ struct Row {
   int count;
 };
 
-void RUNROWS(const std::vector<Row>& rows) {
+void runRows(const std::vector<Row>& rows) {
   for (const Row& r : rows) {
-    auto C = WRITERCOMPILER();
+    auto C = writerCompiler();
     C->IC = 100;
     r.op(*C);
-    EXPECT_EQ(CODE(*C), r.text) << r.what;
+    EXPECT_EQ(codeText(*C), r.text) << r.what;
     EXPECT_EQ(C->IC - 100, r.count) << r.what;
-    EXPECT_TRUE(DIAGS(*C).empty()) << r.what;
+    EXPECT_TRUE(diagsOf(*C).empty()) << r.what;
   }
 }
 
 // ------------------------------------------------------------ instruction lines
 
 TEST(Writer, PlainOperands) {
-  RUNROWS({
+  runRows({
       {"GEN0 ADI", [](Compiler& C) { GEN0(C, ADI_); }, ".ADI\n", 1},
       {"GEN0 STP", [](Compiler& C) { GEN0(C, STP_); }, ".STP\n", 2},
       {"GEN0 CHR (size 0)", [](Compiler& C) { GEN0(C, CHR_); }, ".CHR\n", 0},
@@ -129,36 +129,36 @@ TEST(Writer, PlainOperands) {
 }
 
 TEST(Writer, LoadConstantForms) {
-  auto LDC = [](int type, int v) { return [=](Compiler& C) { GEN2(C, LDC_, type, v); }; };
-  RUNROWS({
-      {"int 0", LDC(1, 0), ".LDCI 0\n", 1},
-      {"int 93", LDC(1, 93), ".LDCI 93\n", 1},
-      {"int 94", LDC(1, 94), ".LDCI 94\n", 2},
-      {"int 255", LDC(1, 255), ".LDCI 255\n", 2},
-      {"int 256", LDC(1, 256), ".LDCI 256\n", 3},
-      {"int 32767", LDC(1, 32767), ".LDCI 32767\n", 3},
-      {"int -1", LDC(1, -1), ".LDCI -1\n", 2},
-      {"int -94", LDC(1, -94), ".LDCI -94\n", 3},
-      {"int -256", LDC(1, -256), ".LDCI -256\n", 4},
-      {"int -32768", LDC(1, -32768), ".LDCI -32768\n", 4},
-      {"boolean", LDC(3, 1), ".LDCB 1\n", 1},
-      {"nil", LDC(4, 0), ".LDCN\n", 1},
-      {"char A", LDC(6, 65), ".LDCC 'A'\n", 1},
-      {"char blank", LDC(6, 32), ".LDCC ' '\n", 1},
-      {"char quote", LDC(6, 39), ".LDCC '''\n", 1},
-      {"char 93", LDC(6, 93), ".LDCC ']'\n", 1},
-      {"char 94", LDC(6, 94), ".LDCC '^'\n", 2},
-      {"char 254", LDC(6, 254), std::string(".LDCC '") + '\xFE' + "'\n", 2},
-      {"char 255", LDC(6, 255), ".LDCI 255\n", 2},
-      {"char 31", LDC(6, 31), ".LDCI 31\n", 1},
-      {"char 10", LDC(6, 10), ".LDCI 10\n", 1},
-      {"char 256 (code 0)", LDC(6, 256), ".LDCI 256\n", 1},
-      {"char -1 (code 255)", LDC(6, -1), ".LDCI -1\n", 2},
+  auto ldc = [](int type, int v) { return [=](Compiler& C) { GEN2(C, LDC_, type, v); }; };
+  runRows({
+      {"int 0", ldc(1, 0), ".LDCI 0\n", 1},
+      {"int 93", ldc(1, 93), ".LDCI 93\n", 1},
+      {"int 94", ldc(1, 94), ".LDCI 94\n", 2},
+      {"int 255", ldc(1, 255), ".LDCI 255\n", 2},
+      {"int 256", ldc(1, 256), ".LDCI 256\n", 3},
+      {"int 32767", ldc(1, 32767), ".LDCI 32767\n", 3},
+      {"int -1", ldc(1, -1), ".LDCI -1\n", 2},
+      {"int -94", ldc(1, -94), ".LDCI -94\n", 3},
+      {"int -256", ldc(1, -256), ".LDCI -256\n", 4},
+      {"int -32768", ldc(1, -32768), ".LDCI -32768\n", 4},
+      {"boolean", ldc(3, 1), ".LDCB 1\n", 1},
+      {"nil", ldc(4, 0), ".LDCN\n", 1},
+      {"char A", ldc(6, 65), ".LDCC 'A'\n", 1},
+      {"char blank", ldc(6, 32), ".LDCC ' '\n", 1},
+      {"char quote", ldc(6, 39), ".LDCC '''\n", 1},
+      {"char 93", ldc(6, 93), ".LDCC ']'\n", 1},
+      {"char 94", ldc(6, 94), ".LDCC '^'\n", 2},
+      {"char 254", ldc(6, 254), std::string(".LDCC '") + '\xFE' + "'\n", 2},
+      {"char 255", ldc(6, 255), ".LDCI 255\n", 2},
+      {"char 31", ldc(6, 31), ".LDCI 31\n", 1},
+      {"char 10", ldc(6, 10), ".LDCI 10\n", 1},
+      {"char 256 (code 0)", ldc(6, 256), ".LDCI 256\n", 1},
+      {"char -1 (code 255)", ldc(6, -1), ".LDCI -1\n", 2},
   });
 }
 
 TEST(Writer, AddressesAndComparisons) {
-  RUNROWS({
+  runRows({
       {"LAR short", [](Compiler& C) { GEN2(C, LAR_, 1, 127); }, ".LAR 1,127\n", 2},
       {"LAR -127", [](Compiler& C) { GEN2(C, LAR_, 0, -127); }, ".LAR 0,-127\n", 2},
       {"LAR long displacement", [](Compiler& C) { GEN2(C, LAR_, 1, 128); }, ".LAR 1,128\n", 4},
@@ -174,7 +174,7 @@ TEST(Writer, AddressesAndComparisons) {
 }
 
 TEST(Writer, TypeLetters) {
-  auto C0 = WRITERCOMPILER();
+  auto C0 = writerCompiler();
   struct TRow {
     const char* what;
     std::function<STP(Compiler&)> type;
@@ -184,41 +184,41 @@ TEST(Writer, TypeLetters) {
       {"boolean", [](Compiler& C) { return C.BOOLPTR; }, "B"},
       {"char", [](Compiler& C) { return C.CHARPTR; }, "C"},
       {"real", [](Compiler& C) { return C.REALPTR; }, "R"},
-      {"enumeration", [](Compiler& C) { return ENUMOF(C, 3); }, "I"},
-      {"subrange of char", [](Compiler& C) { return SUBRANGEOF(C, C.CHARPTR, 65, 90); }, "C"},
-      {"subrange of enum", [](Compiler& C) { return SUBRANGEOF(C, ENUMOF(C, 4), 1, 2); }, "I"},
-      {"pointer", [](Compiler& C) { return MAKETYPE(C, POINTER, C.INTPTR); }, "A"},
+      {"enumeration", [](Compiler& C) { return enumOf(C, 3); }, "I"},
+      {"subrange of char", [](Compiler& C) { return subrangeOf(C, C.CHARPTR, 65, 90); }, "C"},
+      {"subrange of enum", [](Compiler& C) { return subrangeOf(C, enumOf(C, 4), 1, 2); }, "I"},
+      {"pointer", [](Compiler& C) { return makeType(C, POINTER, C.INTPTR); }, "A"},
       {"nil", [](Compiler& C) { return C.NILPTR; }, "A"},
-      {"set", [](Compiler& C) { return MAKETYPE(C, POWER, C.CHARPTR); }, "S"},
-      {"array", [](Compiler& C) { return MAKETYPE(C, ARRAYS, C.CHARPTR); }, "M"},
-      {"record", [](Compiler& C) { return MAKETYPE(C, RECORDS); }, "M"},
+      {"set", [](Compiler& C) { return makeType(C, POWER, C.CHARPTR); }, "S"},
+      {"array", [](Compiler& C) { return makeType(C, ARRAYS, C.CHARPTR); }, "M"},
+      {"record", [](Compiler& C) { return makeType(C, RECORDS); }, "M"},
       {"no type", [](Compiler&) { return STP{nullptr}; }, ""},
   };
   for (const TRow& r : rows) {
-    auto C = WRITERCOMPILER();
+    auto C = writerCompiler();
     STP t = r.type(*C);
     GEN0T(*C, STI_, t);
     GEN1T(*C, LDO_, 2, t);
     GEN2T(*C, STR_, 0, -4, t);
-    EXPECT_EQ(CODE(*C), ".STI" + r.letter + "\n.LDO" + r.letter + " 2\n.STR" + r.letter + " 0,-4\n")
+    EXPECT_EQ(codeText(*C), ".STI" + r.letter + "\n.LDO" + r.letter + " 2\n.STR" + r.letter + " 0,-4\n")
         << r.what;
     EXPECT_EQ(C->IC, 1 + 3 + 2) << r.what;
-    EXPECT_TRUE(DIAGS(*C).empty()) << r.what;
+    EXPECT_TRUE(diagsOf(*C).empty()) << r.what;
   }
 }
 
 TEST(Writer, NoTypeLetterForFilesAndVariantParts) {
   for (STRUCTFORM f : {FILES, TAGFLD, VARIANT}) {
-    auto C = WRITERCOMPILER();
-    GEN1T(*C, LDO_, 4, MAKETYPE(*C, f));
-    EXPECT_EQ(CODE(*C), ".LDO 4\n");
+    auto C = writerCompiler();
+    GEN1T(*C, LDO_, 4, makeType(*C, f));
+    EXPECT_EQ(codeText(*C), ".LDO 4\n");
     EXPECT_EQ(C->IC, 3);
-    EXPECT_EQ(DIAGS(*C), std::vector<int>{XNOTYP});
+    EXPECT_EQ(diagsOf(*C), std::vector<int>{XNOTYP});
   }
 }
 
 TEST(Writer, ResultAndCheckExtras) {
-  RUNROWS({
+  runRows({
       {"RES real", [](Compiler& C) { GEN1T(C, RES_, 0, C.REALPTR); }, ".RESR 0\n", 2},
       {"RES integer", [](Compiler& C) { GEN1T(C, RES_, 0, C.INTPTR); }, ".RESI 0\n", 1},
       {"LDO real has no extra", [](Compiler& C) { GEN1T(C, LDO_, 6, C.REALPTR); }, ".LDOR 6\n", 3},
@@ -229,45 +229,45 @@ TEST(Writer, ResultAndCheckExtras) {
 }
 
 TEST(Writer, BoundsChecks) {
-  RUNROWS({
+  runRows({
       {"char", [](Compiler& C) { CHECKBNDS(C, C.CHARPTR); }, ".CHKC 0,255\n", 4},
-      {"subrange of integer", [](Compiler& C) { CHECKBNDS(C, SUBRANGEOF(C, C.INTPTR, 1, 10)); }, ".CHKI 1,10\n", 1},
-      {"wide subrange", [](Compiler& C) { CHECKBNDS(C, SUBRANGEOF(C, C.INTPTR, -300, 300)); },
+      {"subrange of integer", [](Compiler& C) { CHECKBNDS(C, subrangeOf(C, C.INTPTR, 1, 10)); }, ".CHKI 1,10\n", 1},
+      {"wide subrange", [](Compiler& C) { CHECKBNDS(C, subrangeOf(C, C.INTPTR, -300, 300)); },
        ".CHKI -300,300\n", 1},
-      {"subrange of char", [](Compiler& C) { CHECKBNDS(C, SUBRANGEOF(C, C.CHARPTR, 97, 122)); },
+      {"subrange of char", [](Compiler& C) { CHECKBNDS(C, subrangeOf(C, C.CHARPTR, 97, 122)); },
        ".CHKC 97,122\n", 1},
-      {"enumeration", [](Compiler& C) { CHECKBNDS(C, ENUMOF(C, 4)); }, ".CHKI 0,3\n", 1},
+      {"enumeration", [](Compiler& C) { CHECKBNDS(C, enumOf(C, 4)); }, ".CHKI 0,3\n", 1},
       {"boolean", [](Compiler& C) { CHECKBNDS(C, C.BOOLPTR); }, ".CHKB 0,1\n", 1},
       {"integer", [](Compiler& C) { CHECKBNDS(C, C.INTPTR); }, "", 0},
       {"real", [](Compiler& C) { CHECKBNDS(C, C.REALPTR); }, "", 0},
       {"no type", [](Compiler& C) { CHECKBNDS(C, nullptr); }, "", 0},
       {"pointer", [](Compiler& C) { CHECKBNDS(C, C.NILPTR); }, "", 0},
-      {"array", [](Compiler& C) { CHECKBNDS(C, MAKETYPE(C, ARRAYS, C.CHARPTR)); }, "", 0},
+      {"array", [](Compiler& C) { CHECKBNDS(C, makeType(C, ARRAYS, C.CHARPTR)); }, "", 0},
   });
 }
 
 TEST(Writer, Constants) {
-  RUNROWS({
-      {"set [1, 3..5, 9]", [](Compiler& C) { GENSETCONST(C, SETCONST(C, {1, 3, 4, 5, 9})); },
+  runRows({
+      {"set [1, 3..5, 9]", [](Compiler& C) { GENSETCONST(C, setConst(C, {1, 3, 4, 5, 9})); },
        ".LDCI 1\n.SGS\n.LDCI 3\n.LDCI 5\n.SRS\n.UNI\n.LDCI 9\n.SGS\n.UNI\n", 9},
-      {"set [2, 3]", [](Compiler& C) { GENSETCONST(C, SETCONST(C, {2, 3})); }, ".LDCI 2\n.LDCI 3\n.SRS\n", 3},
-      {"set []", [](Compiler& C) { GENSETCONST(C, SETCONST(C, {})); }, ".LDCI 1\n.LDCI 0\n.SRS\n", 3},
-      {"set [0, 127]", [](Compiler& C) { GENSETCONST(C, SETCONST(C, {0, 127})); },
+      {"set [2, 3]", [](Compiler& C) { GENSETCONST(C, setConst(C, {2, 3})); }, ".LDCI 2\n.LDCI 3\n.SRS\n", 3},
+      {"set []", [](Compiler& C) { GENSETCONST(C, setConst(C, {})); }, ".LDCI 1\n.LDCI 0\n.SRS\n", 3},
+      {"set [0, 127]", [](Compiler& C) { GENSETCONST(C, setConst(C, {0, 127})); },
        ".LDCI 0\n.SGS\n.LDCI 127\n.SGS\n.UNI\n", 6},
-      {"set [94..127]", [](Compiler& C) { GENSETCONST(C, SETCONST(C, {94, 95, 96, 127})); },
+      {"set [94..127]", [](Compiler& C) { GENSETCONST(C, setConst(C, {94, 95, 96, 127})); },
        ".LDCI 94\n.LDCI 96\n.SRS\n.LDCI 127\n.SGS\n.UNI\n", 9},
-      {"real 0.25", [](Compiler& C) { GENREALCONST(C, REALCONST(C, " 0.25")); }, ".LDCR 0.25         \n", 5},
-      {"real 3.5e-2", [](Compiler& C) { GENREALCONST(C, REALCONST(C, " 03.5e-2")); }, ".LDCR 03.5e-2      \n", 5},
-      {"real -0.25", [](Compiler& C) { GENREALCONST(C, REALCONST(C, "-0.25")); }, ".LDCR-0.25         \n", 5},
-      {"string with quote", [](Compiler& C) { GENLCA(C, STRCONST(C, "it's")); }, ".LCA 'it's'\n", 6},
-      {"string at chunk start", [](Compiler& C) { GENLCA(C, STRCONST(C, "AB", 1)); }, ".LCA 'AB'\n", 4},
-      {"string at chunk end", [](Compiler& C) { GENLCA(C, STRCONST(C, "XYZ", 498)); }, ".LCA 'XYZ'\n", 5},
-      {"empty string", [](Compiler& C) { GENLCA(C, STRCONST(C, "")); }, ".LCA ''\n", 2},
+      {"real 0.25", [](Compiler& C) { GENREALCONST(C, realConst(C, " 0.25")); }, ".LDCR 0.25         \n", 5},
+      {"real 3.5e-2", [](Compiler& C) { GENREALCONST(C, realConst(C, " 03.5e-2")); }, ".LDCR 03.5e-2      \n", 5},
+      {"real -0.25", [](Compiler& C) { GENREALCONST(C, realConst(C, "-0.25")); }, ".LDCR-0.25         \n", 5},
+      {"string with quote", [](Compiler& C) { GENLCA(C, strConst(C, "it's")); }, ".LCA 'it's'\n", 6},
+      {"string at chunk start", [](Compiler& C) { GENLCA(C, strConst(C, "AB", 1)); }, ".LCA 'AB'\n", 4},
+      {"string at chunk end", [](Compiler& C) { GENLCA(C, strConst(C, "XYZ", 498)); }, ".LCA 'XYZ'\n", 5},
+      {"empty string", [](Compiler& C) { GENLCA(C, strConst(C, "")); }, ".LCA ''\n", 2},
   });
 }
 
 TEST(Writer, JumpsAndCalls) {
-  RUNROWS({
+  runRows({
       {"CSP WRI", [](Compiler& C) { GENSTP(C, WRI_); }, ".CSP WRI.\n.PAR 3\n", 2},
       {"CSP renamed MPA", [](Compiler& C) { GENSTP(C, UMU_); }, ".CSP MPA.\n.PAR 1\n", 2},
       {"CSP renamed DVA", [](Compiler& C) { GENSTP(C, UDV_); }, ".CSP DVA.\n.PAR 1\n", 2},
@@ -293,21 +293,21 @@ TEST(Writer, JumpsAndCalls) {
 }
 
 TEST(Writer, ConditionalJumpChecksTheConditionType) {
-  auto C = WRITERCOMPILER();
+  auto C = writerCompiler();
   C->GATTR.TYPTR = C->INTPTR;
   GENFJP(*C, FJP_, 6);
-  EXPECT_EQ(CODE(*C), ".FJP @6\n");  // still generated
-  EXPECT_EQ(DIAGS(*C), std::vector<int>{XILLGLEX});
-  auto D = WRITERCOMPILER();
+  EXPECT_EQ(codeText(*C), ".FJP @6\n");  // still generated
+  EXPECT_EQ(diagsOf(*C), std::vector<int>{XILLGLEX});
+  auto D = writerCompiler();
   D->GATTR.TYPTR = D->INTPTR;
   D->CODEON = false;
   GENFJP(*D, FJP_, 6);
-  EXPECT_EQ(DIAGS(*D), std::vector<int>{XILLGLEX});
+  EXPECT_EQ(diagsOf(*D), std::vector<int>{XILLGLEX});
   EXPECT_EQ(D->IC, 0);
 }
 
 TEST(Writer, LabelsDeclarationsAndEquates) {
-  RUNROWS({
+  runRows({
       {"label", [](Compiler& C) { PUTLABEL(C, 5); }, "@5:\n", 0},
       {"statement label", [](Compiler& C) { PUTGOLABEL(C, 12); }, "@012:\n", 0},
       {"name label", [](Compiler& C) { PUTALPHALBL(C, ALPHA::of("DEMO")); }, "DEMO:\n", 0},
@@ -327,7 +327,7 @@ TEST(Writer, LabelsDeclarationsAndEquates) {
 }
 
 TEST(Writer, GenLabelCountsOn) {
-  auto C = WRITERCOMPILER();
+  auto C = writerCompiler();
   EXPECT_EQ(C->INTLABEL, 2);
   int a = 0, b = 0;
   GENLABEL(*C, a);
@@ -337,13 +337,13 @@ TEST(Writer, GenLabelCountsOn) {
   C->INTLABEL = 1000;  // the @ option
   GENLABEL(*C, a);
   EXPECT_EQ(a, 1001);
-  EXPECT_EQ(CODE(*C), "");
+  EXPECT_EQ(codeText(*C), "");
 }
 
 // ------------------------------------------------------------ line records and prefix
 
 TEST(Writer, LineNumberRecordBeforeTheFirstInstructionOnly) {
-  auto C = WRITERCOMPILER();
+  auto C = writerCompiler();
   C->LASTLINUMOUT = 4;
   PUTLABEL(*C, 5);  // a label line never carries a record
   GEN2(*C, LDC_, 1, 5);
@@ -352,13 +352,13 @@ TEST(Writer, LineNumberRecordBeforeTheFirstInstructionOnly) {
   C->LASTLINUMOUT = 6;
   GENALPHADECL(*C, PGM_, ALPHA::of("X"));  // nor a declaration line
   GENSTP(*C, WLN_);
-  EXPECT_EQ(CODE(*C), "@5:\n.PCL 4\n.LDCI 5\n.STOI 2\n.CSP WLN.\n.PAR 1\n.PGM X       \n.PCL 6\n.CSP WLN.\n.PAR 1\n");
+  EXPECT_EQ(codeText(*C), "@5:\n.PCL 4\n.LDCI 5\n.STOI 2\n.CSP WLN.\n.PAR 1\n.PGM X       \n.PCL 6\n.CSP WLN.\n.PAR 1\n");
   EXPECT_EQ(C->IC, 3 + 1 + 3 + 2 + 3 + 2);
   EXPECT_EQ(C->LINUMPUT, 6);
 }
 
 TEST(Writer, CounterPrefixOfTheYOption) {
-  auto C = WRITERCOMPILER();
+  auto C = writerCompiler();
   C->OPTIONSTATE.ISON[YOPT] = true;
   C->IC = 5;
   C->LASTLINUMOUT = 4;
@@ -368,13 +368,13 @@ TEST(Writer, CounterPrefixOfTheYOption) {
   GENEQUATE(*C, 4, 2);
   C->IC = 12345;
   GEN0(*C, ADI_);
-  EXPECT_EQ(CODE(*C), "    5 .PCL 4\n    8 .LDCI 5\n    9 .CSP WRI.\n.PAR 3\n@7:\n@4=2\n12345 .ADI\n");
+  EXPECT_EQ(codeText(*C), "    5 .PCL 4\n    8 .LDCI 5\n    9 .CSP WRI.\n.PAR 3\n@7:\n@4=2\n12345 .ADI\n");
 }
 
 // ------------------------------------------------------------ the two switches
 
 TEST(Writer, CodeOptionOffCountsWithoutWriting) {
-  auto C = WRITERCOMPILER();
+  auto C = writerCompiler();
   C->OPTIONSTATE.ISON[COPT] = false;
   C->LASTLINUMOUT = 4;
   GEN2(*C, LDC_, 1, 300);  // value-dependent extras only while written
@@ -385,11 +385,11 @@ TEST(Writer, CodeOptionOffCountsWithoutWriting) {
   EXPECT_EQ(C->IC, 7);
   GEN1T(*C, RES_, 0, C->REALPTR);
   EXPECT_EQ(C->IC, 9);
-  GENLCA(*C, STRCONST(*C, "abc"));
+  GENLCA(*C, strConst(*C, "abc"));
   EXPECT_EQ(C->IC, 14);
-  GENREALCONST(*C, REALCONST(*C, " 1.0"));
+  GENREALCONST(*C, realConst(*C, " 1.0"));
   EXPECT_EQ(C->IC, 19);
-  GENSETCONST(*C, SETCONST(*C, {100}));  // LDCI 100 without its extra, SGS
+  GENSETCONST(*C, setConst(*C, {100}));  // LDCI 100 without its extra, SGS
   EXPECT_EQ(C->IC, 21);
   GENSTP(*C, WRI_);
   GENCUPENT(*C, CUP_, 0, 7);
@@ -401,15 +401,15 @@ TEST(Writer, CodeOptionOffCountsWithoutWriting) {
   PUTALPHALBL(*C, ALPHA::of("A"));
   GENALPHADECL(*C, PGM_, ALPHA::of("A"));
   GENLBLDECL(*C, FWD_, 1);
-  EXPECT_EQ(CODE(*C), "");
+  EXPECT_EQ(codeText(*C), "");
   GENEQUATE(*C, 4, 2);
   GENEND(*C);
   GENSEGMENT(*C, FNTYP::of("S"), 2);
-  EXPECT_EQ(CODE(*C), "@4=2\n END\n.SEG S \n");
+  EXPECT_EQ(codeText(*C), "@4=2\n END\n.SEG S \n");
 }
 
 TEST(Writer, CodeOffWritesAndCountsNothing) {
-  auto C = WRITERCOMPILER();
+  auto C = writerCompiler();
   C->CODEON = false;
   C->LASTLINUMOUT = 4;
   GEN0(*C, ADI_);
@@ -419,9 +419,9 @@ TEST(Writer, CodeOffWritesAndCountsNothing) {
   GEN1T(*C, RES_, 0, C->REALPTR);
   GEN2T(*C, CHK_, 0, 255, C->CHARPTR);
   CHECKBNDS(*C, C->CHARPTR);
-  GENLCA(*C, STRCONST(*C, "abc"));
-  GENREALCONST(*C, REALCONST(*C, " 1.0"));
-  GENSETCONST(*C, SETCONST(*C, {1, 2}));
+  GENLCA(*C, strConst(*C, "abc"));
+  GENREALCONST(*C, realConst(*C, " 1.0"));
+  GENSETCONST(*C, setConst(*C, {1, 2}));
   GENSTP(*C, WRI_);
   GENFJP(*C, FJP_, 1);
   GENUJPXJP(*C, UJP_, 1);
@@ -435,23 +435,23 @@ TEST(Writer, CodeOffWritesAndCountsNothing) {
   GENEND(*C);
   EXPECT_EQ(C->IC, 0);
   EXPECT_EQ(C->LINUMPUT, 0);
-  EXPECT_EQ(CODE(*C), "");
+  EXPECT_EQ(codeText(*C), "");
   GENEQUATE(*C, 4, 2);
   GENSEGMENT(*C, FNTYP::of("S"), 2);
-  EXPECT_EQ(CODE(*C), "@4=2\n.SEG S \n");
+  EXPECT_EQ(codeText(*C), "@4=2\n.SEG S \n");
 }
 
 // ------------------------------------------------------------ bad input
 
 TEST(Writer, CounterNeverPassesSixteenBits) {
-  auto C = WRITERCOMPILER();
+  auto C = writerCompiler();
   C->IC = 32764;
   GEN1(*C, LAO_, 1);  // ends at 32767: still fits
   EXPECT_EQ(C->IC, 32767);
   EXPECT_EQ(C->TOTALERR, 0);
   GEN0(*C, STP_);
   EXPECT_EQ(C->IC, 32767);
-  EXPECT_EQ(DIAGS(*C), std::vector<int>{XINTOVF});
+  EXPECT_EQ(diagsOf(*C), std::vector<int>{XINTOVF});
   // One report for the body, with the C option off as well.
   GEN0(*C, STP_);
   C->OPTIONSTATE.ISON[COPT] = false;
@@ -461,11 +461,11 @@ TEST(Writer, CounterNeverPassesSixteenBits) {
 }
 
 TEST(Writer, ValuesBeyondSixteenBitsAreRefused) {
-  auto C = WRITERCOMPILER();
+  auto C = writerCompiler();
   GEN1(*C, LAO_, 40000);
   GEN2(*C, LDC_, 1, -40000);
   GENEQUATE(*C, 4, 70000);
-  EXPECT_EQ(DIAGS(*C), (std::vector<int>{XINTOVF, XINTOVF, XINTOVF}));
+  EXPECT_EQ(diagsOf(*C), (std::vector<int>{XINTOVF, XINTOVF, XINTOVF}));
   C->INTLABEL = 32767;
   int lab = 0;
   GENLABEL(*C, lab);
@@ -482,13 +482,13 @@ TEST(Writer, OperationsOutsideTheTablesEndTheRun) {
       [](Compiler& C) { GENSTP(C, PPP_); },
       [](Compiler& C) { GENSTP(C, static_cast<STDPROC>(250)); },
       [](Compiler& C) {
-        CSP s = STRCONST(C, "ABC");
+        CSP s = strConst(C, "ABC");
         s->STRFIRST = 499;  // would run off the chunk
         GENLCA(C, s);
       },
   };
   for (auto& op : ops) {
-    auto C = WRITERCOMPILER();
+    auto C = writerCompiler();
     try {
       op(*C);
       ADD_FAILURE() << "no failure";
@@ -500,7 +500,7 @@ TEST(Writer, OperationsOutsideTheTablesEndTheRun) {
 }
 
 TEST(Writer, MissingConstantsAreEmpty) {
-  RUNROWS({
+  runRows({
       {"string", [](Compiler& C) { GENLCA(C, nullptr); }, ".LCA ''\n", 2},
       {"empty string without a chunk", [](Compiler& C) { GENLCA(C, newRec<CONSTREC>(C)); }, ".LCA ''\n", 2},
       {"set", [](Compiler& C) { GENSETCONST(C, nullptr); }, ".LDCI 1\n.LDCI 0\n.SRS\n", 3},
@@ -511,7 +511,7 @@ TEST(Writer, MissingConstantsAreEmpty) {
 // ------------------------------------------------------------ tables
 
 TEST(Tables, Instructions) {
-  auto C = WRITERCOMPILER();
+  auto C = writerCompiler();
   struct TRow {
     PCODE op;
     const char* mn;
@@ -535,7 +535,7 @@ TEST(Tables, Instructions) {
 }
 
 TEST(Tables, RunTimeRoutines) {
-  auto C = WRITERCOMPILER();
+  auto C = writerCompiler();
   const STDPROC unlisted[] = {RDB_, RRR,   WWW,   UPK_, GMM_, RND, TRC,  SQR__, ABS_, ORD__,
                               ODD__, CHR__, PRED_, SUCC_, MSK, EOF__, LLN_, SIZ_, UAD_, USB_};
   std::vector<bool> isunlisted(STDPROCCOUNT, false);
@@ -566,8 +566,8 @@ TEST(Tables, RunTimeRoutines) {
 }
 
 TEST(Tables, OnlyFileInitDependsOnTheTarget) {
-  auto B = WRITERCOMPILER(0);
-  auto W = WRITERCOMPILER(8);
+  auto B = writerCompiler(0);
+  auto W = writerCompiler(8);
   EXPECT_EQ(B->PDX[FIN_], 9);
   EXPECT_EQ(W->PDX[FIN_], 13);
   W->PDX[FIN_] = B->PDX[FIN_];
