@@ -161,8 +161,8 @@ TEST(MachineChecks, EveryBackwardJumpCountsAgainstTheStepLimit) {
   const char* const loops[] = {
       "@5:\n.LDCI 0\n.XJP @6\n@6:\n.XJC @5\n",
       "@5:\n.LDCI 0\n.XJP @5\n",
-      ".LDCI 0\n.STOI 2\n.LDCI 0\n.STRI 0,4\n.LDCI 0\n@5:\n.DEL\n.LDOI 2\n.DUP\n.LDRI 0,4\n.LESI\n"
-      ".FJP @5\n.INCI 1\n.STOI 2\n.UJS @5\n",
+      (".LDCI 0\n.STOI 2\n.LDCI 0\n.STRI 0,4\n.LDCI 0\n@5:\n.DEL\n.LDOI 2\n.DUP\n.LDRI 0,4\n.LESI\n"
+       ".FJP @5\n.INCI 1\n.STOI 2\n.UJS @5\n"),
   };
   for (const char* body : loops) {
     SCOPED_TRACE(body);
