@@ -4,12 +4,14 @@
 // and lays out the global areas of the units.
 #include "machine/loader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <unordered_map>
 
 #include "base/failures.h"
@@ -1028,12 +1030,30 @@ void assemble(const std::vector<CodeFile>& files, Program& prog) {
 }
 
 CodeFile readCodeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw LoadError{path, 0, "File not found", 2};
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) throw LoadError{path, 0, "Disk read error", 100};
-  return CodeFile{path, ss.str()};
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    int code = FAILCODEOFERRNO(errno, false);
+    throw LoadError{path, 0, ERRMSGTEXT(code), code};
+  }
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    throw LoadError{path, 0, ERRMSGTEXT(FAIL_ACCESS_DENIED), FAIL_ACCESS_DENIED};
+  }
+  CodeFile f{path, {}};
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      throw LoadError{path, 0, ERRMSGTEXT(FAIL_DISK_READ), FAIL_DISK_READ};
+    }
+    if (n == 0) break;
+    f.bytes.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return f;
 }
 
 std::string loadErrorMessage(const LoadError& e) {

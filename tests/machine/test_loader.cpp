@@ -142,3 +142,20 @@ TEST(MachineLoader, StructuredTypeTransferStopsWhenRun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MachineLoader, CodeFilesThatCannotBeRead) {
+  auto status = [](const std::string& path) {
+    try {
+      readCodeFile(path);
+    } catch (const LoadError& e) {
+      return loadErrorMessage(e) + " " + std::to_string(e.status);
+    }
+    return std::string("read");
+  };
+  EXPECT_EQ(status("/nonexistent-brixrun-test.TIC"), "brixrun: /nonexistent-brixrun-test.TIC: File not found 2");
+  EXPECT_EQ(status("/"), "brixrun: /: File access denied 5");
+}
+
+}  // namespace
