@@ -14,6 +14,7 @@ void resetEntry(FileEntry& e) {
   e.host.closeQuietly();
   e.bind = FileEntry::ANONYMOUS;
   e.path.clear();
+  e.given.clear();
   e.mode = fcb::CLOSED;
   e.kind = 0;
   e.csize = 0;
@@ -68,6 +69,28 @@ std::string trimmed(const uint8_t* p, size_t n) {
   return std::string(reinterpret_cast<const char*>(p), n);
 }
 
+}  // namespace
+
+void bindName(FileEntry& e, const std::string& name) {
+  e.given = name;
+  e.path.clear();
+  switch (deviceOf(name)) {
+    case Device::console:
+      e.bind = FileEntry::CONSOLE;
+      return;
+    case Device::null:
+      e.bind = FileEntry::NAMED;
+      e.path = nullDevice;
+      return;
+    case Device::none:
+      e.bind = FileEntry::NAMED;
+      e.path = hostPath(name);
+      return;
+  }
+}
+
+namespace {
+
 // Program parameters are bound by NAME=path, or else to the name in lower
 // case; INPUT and OUTPUT declared again are the standard streams.
 void bindParameter(Machine& m, FileEntry& e, const uint8_t* name8) {
@@ -83,13 +106,7 @@ void bindParameter(Machine& m, FileEntry& e, const uint8_t* name8) {
     if (given.size() > 8) given.resize(8);  // identifiers count to 8 characters
     if (given == name) path = b.path;
   }
-  path = hostPath(path);
-  if (isConsoleName(path)) {
-    e.bind = FileEntry::CONSOLE;
-  } else {
-    e.bind = FileEntry::NAMED;
-    e.path = path;
-  }
+  bindName(e, path);
 }
 
 // The host file behind e is the console: bytes through the standard
@@ -208,7 +225,7 @@ void checkLocal(Machine& m, const std::string& path, bool opening) {
 }
 
 bool hostFileExists(const std::string& path) {
-  if (isConsoleName(path)) return true;
+  if (deviceOf(path) != Device::none) return true;
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
@@ -224,8 +241,7 @@ std::string nameAt(Machine& m, uint16_t a) {
 }
 
 void openFile(Machine& m, FileEntry& e, uint8_t mode, const std::string* name) {
-  std::string path = name ? hostPath(*name) : std::string();
-  if (e.onConsole() && e.mode == mode && (!name || isConsoleName(path))) {  // reset(input), rewrite(output)
+  if (e.onConsole() && e.mode == mode && (!name || deviceOf(*name) == Device::console)) {  // reset(input), rewrite(output)
     if (mode == fcb::INPUT) e.pending = true;
     m.mem[e.owner + fcb::STATUS] = 0;
     return;
@@ -240,13 +256,7 @@ void openFile(Machine& m, FileEntry& e, uint8_t mode, const std::string* name) {
   syncMode(m, e);
   if (name) {
     e.host.close();
-    if (isConsoleName(path)) {
-      e.bind = FileEntry::CONSOLE;
-      e.path.clear();
-    } else {
-      e.bind = FileEntry::NAMED;
-      e.path = path;
-    }
+    bindName(e, *name);
     uint8_t* p = m.at(e.owner, FCBSIZE) + fcb::NAME;
     std::memset(p, ' ', fcb::NAMESIZE);
     std::memcpy(p, name->data(), name->size() < fcb::NAMESIZE ? name->size() : fcb::NAMESIZE);
@@ -272,7 +282,7 @@ void openFile(Machine& m, FileEntry& e, uint8_t mode, const std::string* name) {
       break;
     case FileEntry::NAMED:
       checkLocal(m, e.path, true);
-      if (int code = e.host.open(e.path, access)) ioFail(code, e.path);
+      if (int code = e.host.open(e.path, access)) ioFail(code, e.given);
       break;
   }
   if (mode == fcb::APPEND && !e.onConsole()) {

@@ -56,7 +56,10 @@ void openFile(Machine& m, FileEntry& e, uint8_t mode, const std::string* name);
 void closeFile(Machine& m, FileEntry& e);
 // The file name a routine was given, read up to a NUL or blank.
 std::string nameAt(Machine& m, uint16_t a);
-// Whether the host file `path` exists ("CON" does).
+// Binds e to the file a name stands for: the console for CON, the null
+// device for NUL (deviceOf, base/textio.h), else the host file.
+void bindName(FileEntry& e, const std::string& name);
+// Whether the host file `path` exists (the devices do).
 bool hostFileExists(const std::string& path);
 // What a name given by the program means on the host is hostPath's
 // (base/textio.h); isConsoleName there tells the console.

@@ -34,6 +34,7 @@ struct FileEntry {
   uint16_t owner = 0;  // the FCB's address; 0 = a free entry
   Bind bind = ANONYMOUS;
   std::string path;    // the host name, when NAMED
+  std::string given;   // the name as the program or command line gave it
   uint8_t mode = 0;    // as in the FCB
   uint8_t kind = 0;
   uint16_t csize = 0;  // component size

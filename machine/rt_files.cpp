@@ -106,9 +106,10 @@ void rtPUR(Machine& m) {
   guarded(m, f, [&] {
     FileEntry& e = fileAt(m, f, Meet::TEXT);
     closeFile(m, e);
-    if (e.bind != FileEntry::NAMED) return;  // a temporary is gone already
+    // A temporary is gone already; a device is not deleted.
+    if (e.bind != FileEntry::NAMED || deviceOf(e.given) != Device::none) return;
     checkLocal(m, e.path, false);
-    if (std::remove(e.path.c_str()) != 0) ioFail(FAILCODEOFERRNO(errno, false), e.path);
+    if (std::remove(e.path.c_str()) != 0) ioFail(FAILCODEOFERRNO(errno, false), e.given);
   });
 }
 
@@ -135,12 +136,13 @@ void rtRNM(Machine& m) {
     std::string name = nameAt(m, nameAddr);
     FileEntry* e = ownedEntry(m, f);
     if (!e || e->bind != FileEntry::NAMED || name.empty()) return;
+    if (deviceOf(e->given) != Device::none || deviceOf(name) != Device::none) return;
     closeFile(m, *e);
     std::string path = hostPath(name);
     checkLocal(m, e->path, false);
     checkLocal(m, path, false);
-    if (isConsoleName(path) || std::rename(e->path.c_str(), path.c_str()) != 0) return;
-    e->path = path;
+    if (std::rename(e->path.c_str(), path.c_str()) != 0) return;
+    bindName(*e, name);
     uint8_t* p = m.at(f, FCBSIZE) + fcb::NAME;
     std::memset(p, ' ', fcb::NAMESIZE);
     std::memcpy(p, name.data(), name.size() < fcb::NAMESIZE ? name.size() : fcb::NAMESIZE);

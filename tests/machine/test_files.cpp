@@ -490,6 +490,26 @@ TEST_F(Files, ManyFilesInTurn) {
 
 namespace {
 
+TEST_F(Files, TheNullDevice) {
+  start();
+  fin(F, 0, 1, TEXT);
+  open(rtREW, F, "nul.txt");  // NUL, in any case and with any extension
+  wrs(F, "gone", 4);
+  call(rtCLO, F);
+  open(rtRES, F, "NUL");
+  EXPECT_TRUE(fileEof(m, F));
+  call(rtPUR, F);  // a device is not deleted
+  m.pushInt(0);
+  m.push16(F);
+  m.push16(text(dir + "x"));
+  rtRNM(m);  // nor renamed
+  EXPECT_EQ(m.pop16(), 0);
+  struct stat st;
+  EXPECT_EQ(stat("/dev/null", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+  EXPECT_EQ(readHost("nul.txt"), "<missing>");
+}
+
 TEST_F(Files, LocalFilesOnly) {
   // The fuzz target's guard: a mutated name must not reach other files.
   m.opt.localFilesOnly = true;
