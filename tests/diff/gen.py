@@ -520,7 +520,8 @@ class Gen:
         if t.kind == 'real':
             return '%s:%d:2' % (e, self.r.randint(8, 11))
         if t.kind == 'str':
-            return '%s:%d' % (e, t.n + self.r.randint(0, 3))
+            # a narrower field shows the first characters only
+            return '%s:%d' % (e, self.r.randint(1, t.n + 3))
         return 'ord(%s):%d' % (e, self.r.randint(1, 3))
 
     # ---- initialisation ----------------------------------------------------
