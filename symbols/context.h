@@ -1,7 +1,7 @@
 // The context of one run: the state of every area of the compiler, each in
-// a struct of its own that says who owns it.  `Compiler` combines them, so a
-// use site writes C.NAME whatever the area; only the owning area's code
-// changes its fields, the others read them.
+// a struct of its own named for the area whose rules its fields follow.
+// `Compiler` combines them, so a use site writes C.NAME whatever the area.
+// INITSCALARS sets the start values of all of them.
 #pragma once
 
 #include <array>
