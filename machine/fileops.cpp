@@ -409,6 +409,7 @@ void textBlanks(Machine& m, FileEntry& e, int64_t n) {
 void textLineEnd(Machine& m, FileEntry& e) {
   e.pos += int64_t(lineEnd(m, e));
   e.column = 0;
+  if (m.files.lineByLine && e.onConsole()) m.stdOut.flush();
 }
 
 void flushFile(Machine& m, FileEntry& e) {

@@ -75,6 +75,8 @@ struct FileTable {
   // whole file variables at block exit, so RET closes these once their
   // frame is gone.  0xFFFF: none.
   uint16_t frameLow = 0xFFFF;
+  // Standard output is a terminal: each line shows as soon as it ends.
+  bool lineByLine = false;
 };
 
 // At program start, after the memory is reset: set up INPUT (at

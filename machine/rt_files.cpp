@@ -1,5 +1,7 @@
 // Files: set-up, control and typed-file transfers, and the hooks the core
 // calls at the start and end of a run and for the FPT and EOF instructions.
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "machine/fileops.h"
@@ -256,6 +258,7 @@ void filesStart(Machine& m) {
   t.freeHandles.clear();
   t.byOwner.assign(MEMSIZE, 0);
   t.frameLow = 0xFFFF;
+  t.lineByLine = isatty(1) == 1;
   if (!m.stdIn.isOpen()) m.stdIn.open();
   setUpStandard(m, INPUTFILE, "INPUT", fcb::INPUT);
   setUpStandard(m, OUTPUTFILE, "OUTPUT", fcb::OUTPUT);
