@@ -60,7 +60,7 @@ void fuseInstructions(Program& prog) {
       c[i].x = x;
     } else if (a == OP_LDO2 && b == OP_CHKI && i + 3 < c.size() && c[i + 2].op == OP_DECI &&
                c[i + 3].op == OP_IXA && sameRoutine(prog, i, 4)) {
-      c[i].op = OP_IDXO;
+      c[i].op = i + 4 < c.size() && c[i + 4].op == OP_LDI2 && sameRoutine(prog, i, 5) ? OP_IDXOL : OP_IDXO;
     } else if (a >= OP_EQUI && a <= OP_GEQI && b == OP_FJP) {
       c[i].op = static_cast<uint16_t>(OP_JEQI + (a - OP_EQUI));
     } else if (a == OP_CHKI && b == OP_DECI && i + 2 < c.size() && c[i + 2].op == OP_IXA && sameRoutine(prog, i, 3)) {

@@ -858,16 +858,25 @@ void run(Machine& m) {
           continue;
         }
 
-        case OP_IDXO: {  // LDO2 v; CHKI lo,hi; DECI d; IXA n
+        case OP_IDXO:    // LDO2 v; CHKI lo,hi; DECI d; IXA n
+        case OP_IDXOL: {  // ... and LDI2 o
           int32_t v = static_cast<int16_t>(ld16(M, static_cast<uint32_t>(I.a)));
           if (v < ip[1].a || v > ip[1].b) {
             ++ip;
             rangeError(v, ip->a, ip->b);
           }
           v = intResult(v - ip[2].a, wrap);
-          uint32_t a = ld16(M, sp);
-          st16(M, sp, static_cast<uint16_t>((a + static_cast<uint64_t>(int64_t{v} * ip[3].a)) & 0xFFFF));
+          uint32_t a = static_cast<uint16_t>((ld16(M, sp) + static_cast<uint64_t>(int64_t{v} * ip[3].a)) & 0xFFFF);
+          if (I.op == OP_IDXO) {
+            st16(M, sp, static_cast<uint16_t>(a));
+            ip += 4;
+            continue;
+          }
+          a = static_cast<uint16_t>(a + ip[4].a);
           ip += 4;
+          chk(a, 2);
+          st16(M, sp, ld16(M, a));
+          ++ip;
           continue;
         }
         case OP_JOC: {  // LDO2 v; LDC2 c; compare; FJP

@@ -66,6 +66,7 @@ enum Op : uint16_t {
   OP_STOJ,  // STO2 + UJP
   OP_IXL,   // IXA + LDI2
   OP_IDXO,  // LDO2 + CHKI + DECI + IXA: index by a global
+  OP_IDXOL, // the same + LDI2: and load the element
   OP_JOC,   // LDO2 + LDC2 + compare I + FJP; x: the comparison (0 EQU .. 5 GEQ)
   OP_STIC,  // LDC2 + [a CHKI it passes] + STI1/STI2; x: 1 with CHKI, 2 for STI2
   OP_LAIX,  // LAO + LDO2 + CHKI + [DECI] + IXA: an element's address; x: 1 with DECI

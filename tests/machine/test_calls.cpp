@@ -232,9 +232,14 @@ TEST(MachineCalls, FusedInstructionsAgreeWithSingleSteps) {
       ".LAO 4\n.LDCI 7\n.STII\n.LAO 6\n.LDCB 1\n.CHKB 0,1\n.STIB\n.LAO 8\n.LDCC 'x'\n.STIC\n.PCL 2\n"
       ".LDCI 200\n.LDCI -1\n.STII\n",
       8);
+  // a[2, 1] := 5; r := a[i, j]; then j := 3 stops at line 2
+  const std::string element = ".LAO 16\n.LDOI 2\n.CHKI 1,2\n.DECI 1\n.IXA 4\n.LDOI 4\n.CHKI 1,2\n.DECI 1\n.IXA 2\n";
+  std::string matrix = mainProgram(".LDCI 2\n.STOI 2\n.LDCI 1\n.STOI 4\n" + element + ".LDCI 5\n.STII\n" + element +
+                                       ".LDII 0\n.STOI 6\n.PCL 2\n.LDCI 3\n.STOI 4\n" + element + ".LDII 0\n.STOI 6\n",
+                                   16);
   // the programs and the sizes of their globals (below them lies the
   // stack, whose dead bytes may differ)
-  const std::pair<std::string, int> cases[] = {{CALLS, 10}, {recursion(3), 2}, {recursion(32767), 2}, {loop, 24}, {loops, 28}, {stores, 8}};
+  const std::pair<std::string, int> cases[] = {{CALLS, 10}, {recursion(3), 2}, {recursion(32767), 2}, {loop, 24}, {loops, 28}, {stores, 8}, {matrix, 16}};
   for (const auto& [text, frame] : cases) {
     RunResult fused = runCode(text), single = runCode(text, false, true);
     SCOPED_TRACE(text);
@@ -255,6 +260,13 @@ TEST(MachineCalls, FusedInstructionsAgreeWithSingleSteps) {
   EXPECT_EQ(r.bytes(6)[0], 1);
   EXPECT_EQ(r.bytes(8)[0], 'x');
   EXPECT_EQ(r.err, "Run-time error 204: Invalid pointer operation (access to 2 bytes at address 200)\n  at line 2 in T\n");
+  r = runCode(matrix);
+  EXPECT_EQ(r.global(6), 5);
+  EXPECT_EQ(r.global(12), 5);
+  EXPECT_EQ(r.err, "Run-time error 201: Range check error (value 3 not in 1..2)\n  at line 2 in T\n");
+  int indexed = 0;
+  for (const Instr& in : r.m->prog.code) indexed += in.op == OP_IDXO || in.op == OP_IDXOL;
+  EXPECT_GE(indexed, 3);
   r = runCode(loops);
   int fors = 0, elements = 0;
   for (const Instr& in : r.m->prog.code) {
