@@ -1,5 +1,7 @@
 // A run: memory set-up, the interpreter, and the report of how it ended.
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "base/failures.h"
 #include "machine/interp.h"
@@ -39,18 +41,20 @@ void putLine(TextOut& out, const std::string& s) {
   out.put('\n');
 }
 
-// One traceback line per frame, following the dynamic links.
+// One traceback line per frame, following the dynamic links; a deep
+// recursion shows its first and last frames only.
 void traceback(Machine& m) {
   uint32_t pc = m.PC;
   uint16_t fb = m.FB;
-  for (int depth = 0; depth < 10000; depth++) {
+  std::vector<std::string> lines;
+  for (int depth = 0; depth < 40000; depth++) {
     if (pc >= m.prog.code.size()) break;
     const Routine& r = m.prog.routines[m.prog.routineOf[pc]];
     int line = m.prog.line[pc];
     std::string s = depth == 0 ? "  at line " : "  called from line ";
     s += line ? std::to_string(line) : "?";
     s += " in " + r.name;
-    putLine(m.stdErr, s);
+    lines.push_back(std::move(s));
     if (r.isMain || fb > GBASE - MARKSIZE) break;
     uint32_t ra;
     std::memcpy(&ra, m.mem + fb + 4, 4);
@@ -58,6 +62,14 @@ void traceback(Machine& m) {
     if (ra == RETURNHALT || ra == 0 || ra > m.prog.code.size()) break;
     pc = ra - 1;  // the call instruction
     fb = dl;
+  }
+  const size_t HEAD = 20, TAIL = 5;
+  for (size_t i = 0; i < lines.size(); i++) {
+    if (lines.size() > HEAD + TAIL + 1 && i == HEAD) {
+      putLine(m.stdErr, "  ... " + std::to_string(lines.size() - HEAD - TAIL) + " more calls");
+      i = lines.size() - TAIL;
+    }
+    putLine(m.stdErr, lines[i]);
   }
 }
 

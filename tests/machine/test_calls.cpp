@@ -100,6 +100,14 @@ TEST(MachineCalls, DeepRecursionIsAStackOverflow) {
   RunResult r = runCode(recursion(32767));
   EXPECT_EQ(r.status, 202);
   EXPECT_EQ(r.firstLine(), "Run-time error 202: Stack overflow");
+  // the traceback shows the first 20 and the last 5 frames
+  std::vector<std::string> lines;
+  for (size_t a = 0, b; (b = r.err.find('\n', a)) != std::string::npos; a = b + 1) lines.push_back(r.err.substr(a, b - a));
+  ASSERT_EQ(lines.size(), 27u);
+  EXPECT_EQ(lines[1], "  at line ? in P");  // its ENT, before the first line record
+  EXPECT_EQ(lines[20], "  called from line 5 in P");
+  EXPECT_EQ(lines[21].substr(0, 6), "  ... ");
+  EXPECT_EQ(lines[26], "  called from line 8 in T");
 }
 
 TEST(MachineCalls, TracebackWithoutLineRecords) {
