@@ -789,7 +789,8 @@ void Assembler::instruction(const std::string& mn, const char* p, size_t n) {
     } else if (mn == "IXA") {
       emit(OP_IXA, 0, static_cast<int32_t>(v));
     } else {
-      if (v % 2) bad("odd parameter size in RET " + std::to_string(v));
+      // Parameters take whole stack elements on the byte target.
+      if (v % 2) bad("word-target code is not supported (odd parameter size in RET " + std::to_string(v) + ")");
       emit(OP_RET, 0, static_cast<int32_t>(v));  // refuses a RET outside a routine
       Routine& r = prog_.routines[static_cast<size_t>(routine_)];
       if (r.retSize >= 0 && r.retSize != v)

@@ -28,7 +28,7 @@ TEST(MachineLoader, MalformedCodeFiles) {
       {".PGM T       \n.PRO P       \n@3:\n.ENT 1,@4\n@9:\n.RET 0\n@4=0\n.MAI T       \nT:\n.ENT 1,@5\n"
        ".UJP @9\n.STP\n@5=0\n END\n",
        11, "jump to a label outside routine T"},
-      {".PGM T       \n.PRO P       \n@3:\n.ENT 1,@4\n.RET 3\n@4=0\n END\n", 5, "odd parameter size in RET 3"},
+      {".PGM T       \n.PRO P       \n@3:\n.ENT 1,@4\n.RET 3\n@4=0\n END\n", 5, "word-target code is not supported (odd parameter size in RET 3)"},
       {".PGM T       \n.PRO P       \n@3:\n.ENT 1,@4\n.RET 2\n.RET 4\n@4=0\n END\n", 6,
        "RET 4 disagrees with RET 2 of routine P"},
       {withBody(".LDOA -12\n.CSP WLN.\n.DEL\n"), 7, "missing .PAR after .CSP"},
