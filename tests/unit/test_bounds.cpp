@@ -5,6 +5,7 @@
 // ends the run with "Disk write error".
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,7 +17,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cctype>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,7 +44,7 @@ struct Outcome {
   int status = -1;      // exit status, or the signal number
   std::string out, err;
   long peakKb = 0;      // peak resident memory of the compiler
-  double seconds = 0;   // wall time
+  double seconds = 0;   // CPU time (user and system) of the compiler
 };
 
 std::string slurp(const fs::path& p) {
@@ -102,7 +102,6 @@ Outcome runCompiler(const Scratch& S, const std::vector<std::string>& args,
   cenv.push_back(nullptr);
 
   Outcome o;
-  auto t0 = std::chrono::steady_clock::now();
   pid_t pid;
   int rc = posix_spawn(&pid, "/bin/sh", &fa, nullptr, cargv.data(), cenv.data());
   posix_spawn_file_actions_destroy(&fa);
@@ -111,8 +110,10 @@ Outcome runCompiler(const Scratch& S, const std::vector<std::string>& args,
   // (the high-water mark of the spawning parent would otherwise count).
   const std::string proc = "/proc/" + std::to_string(pid);
   int ws = 0;
+  // CPU time, not wall time: a loaded machine must not fail the timing tests.
+  struct rusage ru = {};
   for (;;) {
-    pid_t r = waitpid(pid, &ws, WNOHANG);
+    pid_t r = wait4(pid, &ws, WNOHANG, &ru);
     if (r == pid || (r < 0 && errno != EINTR)) break;
     std::error_code ec;
     if (fs::read_symlink(proc + "/exe", ec) == exe) {
@@ -130,7 +131,7 @@ Outcome runCompiler(const Scratch& S, const std::vector<std::string>& args,
     }
     usleep(500);
   }
-  o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  o.seconds = ru.ru_utime.tv_sec + ru.ru_stime.tv_sec + (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
   o.exited = WIFEXITED(ws);
   o.status = o.exited ? WEXITSTATUS(ws) : WTERMSIG(ws);
   if (outPath.empty()) o.out = slurp(out);
