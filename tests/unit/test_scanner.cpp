@@ -1,7 +1,7 @@
 // The scanner: symbols, values, texts and lexical diagnostics.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -267,11 +267,12 @@ TEST(Scanner, StringTableStaysLinear) {
   Compiler& C = T.C;
   C.STRHEAD = newRec<STRTAB>(C);
   CSP K = newRec<CONSTREC>(C);
-  const auto start = std::chrono::steady_clock::now();
+  // CPU time of this process, so that a loaded machine cannot fail it.
+  const std::clock_t start = std::clock();
   for (int n = 0; n < 400000; n++) STRINSERT(C, K, "abcdefghijklmnopqrst", 20);
-  const auto took = std::chrono::steady_clock::now() - start;
+  const double took = double(std::clock() - start) / CLOCKS_PER_SEC;
   EXPECT_EQ(K->STRFIRST, 481);
-  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 1000);
+  EXPECT_LT(took, 1.0);
 }
 
 // The end of the source inside a comment or a string ends the run cleanly.
