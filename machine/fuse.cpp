@@ -79,6 +79,8 @@ void fuseInstructions(Program& prog) {
       c[i].op = OP_LDLL;
     } else if (a == OP_LAO && b == OP_LDO2) {
       c[i].op = OP_LAOO;
+    } else if (a == OP_LDO2 && b == OP_LDO2 && i + 2 < c.size() && c[i + 2].op == OP_ADI && sameRoutine(prog, i, 3)) {
+      c[i].op = OP_LDADD;
     } else if (a == OP_LDO2 && (b == OP_ADI || b == OP_SBI || b == OP_MPI)) {
       c[i].op = b == OP_ADI ? OP_ADO : b == OP_SBI ? OP_SBO : OP_MPO;
     } else if (a == OP_LDO4 && (b == OP_ADR || b == OP_MPR)) {

@@ -824,6 +824,14 @@ void run(Machine& m) {
         ARITHO(OP_ADO, l + r)
         ARITHO(OP_SBO, l - r)
         ARITHO(OP_MPO, l * r)
+        case OP_LDADD: {  // LDO2 a; LDO2 b; ADI
+          int32_t l = static_cast<int16_t>(ld16(M, static_cast<uint32_t>(I.a)));
+          int32_t r = static_cast<int16_t>(ld16(M, static_cast<uint32_t>(ip[1].a)));
+          int16_t v = intResult(l + r, wrap);
+          PUSH16(static_cast<uint16_t>(v));
+          ip += 3;
+          continue;
+        }
         case OP_ADRO:
         case OP_MPRO: {
           float r = ldR(M, static_cast<uint32_t>(I.a)), l = ldR(M, sp);

@@ -61,6 +61,7 @@ enum Op : uint16_t {
   OP_LAOO,  // LAO + LDO2
   OP_ADO, OP_SBO, OP_MPO,  // LDO2 + ADI / SBI / MPI
   OP_ADRO, OP_MPRO,        // LDO4 + ADR / MPR
+  OP_LDADD, // LDO2 + LDO2 + ADI
   OP_LDCK,  // LDC2 + a CHKI the constant passes
   OP_ADIS,  // ADI + STO2
   OP_STOJ,  // STO2 + UJP

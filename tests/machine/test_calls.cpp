@@ -237,7 +237,8 @@ TEST(MachineCalls, FusedInstructionsAgreeWithSingleSteps) {
                   28).substr(14);
   // constants stored through addresses, and a guard-page store that stops
   std::string stores = mainProgram(
-      ".LAO 4\n.LDCI 7\n.STII\n.LAO 6\n.LDCB 1\n.CHKB 0,1\n.STIB\n.LAO 8\n.LDCC 'x'\n.STIC\n.PCL 2\n"
+      ".LAO 4\n.LDCI 7\n.STII\n.LAO 6\n.LDCB 1\n.CHKB 0,1\n.STIB\n.LAO 8\n.LDCC 'x'\n.STIC\n.LDOI 4\n"
+      ".LDOI 4\n.ADI\n.STOI 2\n.PCL 2\n"
       ".LDCI 200\n.LDCI -1\n.STII\n",
       8);
   // a[2, 1] := 5; r := a[i, j]; then j := 3 stops at line 2
@@ -265,6 +266,7 @@ TEST(MachineCalls, FusedInstructionsAgreeWithSingleSteps) {
   EXPECT_EQ(r.global(28), 15);
   r = runCode(stores);
   EXPECT_EQ(r.global(4), 7);
+  EXPECT_EQ(r.global(2), 14);
   EXPECT_EQ(r.bytes(6)[0], 1);
   EXPECT_EQ(r.bytes(8)[0], 'x');
   EXPECT_EQ(r.err, "Run-time error 204: Invalid pointer operation (access to 2 bytes at address 200)\n  at line 2 in T\n");
