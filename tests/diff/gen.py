@@ -685,8 +685,10 @@ class Gen:
         if t is INT:
             n = r.randint(2, 6)
             lo = r.randint(-3, 3)
-            sel = self.fit(self.intexpr(ctx, 3)[0], -LIM, LIM,
-                           Ty('int', lo=lo, hi=lo + n - 1), raw=True)
+            e, elo, ehi = self.intexpr(ctx, 3)
+            if elo == ehi:
+                return self.simple(ctx)   # one value: fpc may drop the case
+            sel = self.fit(e, -LIM, LIM, Ty('int', lo=lo, hi=lo + n - 1), raw=True)
             vals = list(range(lo, lo + n))
             lt = Ty('int', lo=lo, hi=lo + n - 1)
         elif t is CHAR:
@@ -930,6 +932,8 @@ class Gen:
         if c < 0.58:
             b = self.intexpr(ctx, depth - 1)
             ps = [a[1] * b[1], a[1] * b[2], a[2] * b[1], a[2] * b[2]]
+            if (a[1], a[2]) == (0, 0) or (b[1], b[2]) == (0, 0):
+                return a    # fpc folds a product with 0 and may lose labels
             return self.checked('(%s * %s)' % (a[0], b[0]), min(ps), max(ps), a)
         if c < 0.68:
             d = self.divisor(ctx, depth - 1, allow_neg=True)
