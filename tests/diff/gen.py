@@ -749,27 +749,25 @@ class Gen:
         return ['for %s := %s %s %s do' % (k, a, 'downto' if down else 'to', b)] + \
             indent(body)
 
-    def whilestat(self, ctx, depth):
+    def counted(self, ctx, depth, least, test, joiner):
+        """A loop's counter, count, body and condition."""
         c = ctx.counter()
-        n = self.r.randint(0, 5)
+        n = self.r.randint(least, 5)
         ctx.push_mult(n)
         body = self.stat(ctx, depth - 1)
         ctx.pop_mult()
-        cond = '%s > 0' % c
+        cond = '%s %s' % (c, test)
         if self.chance(0.4):
-            cond = '(%s) and (%s)' % (cond, self.boolexpr(ctx, 2))
+            cond = '(%s) %s (%s)' % (cond, joiner, self.boolexpr(ctx, 2))
+        return c, n, body, cond
+
+    def whilestat(self, ctx, depth):
+        c, n, body, cond = self.counted(ctx, depth, 0, '> 0', 'and')
         return block(['%s := %d;' % (c, n), 'while %s do' % cond, 'begin'] +
                      indent(body) + ['  %s := %s - 1' % (c, c), 'end;'])
 
     def repeatstat(self, ctx, depth):
-        c = ctx.counter()
-        n = self.r.randint(1, 5)
-        ctx.push_mult(n)
-        body = self.stat(ctx, depth - 1)
-        ctx.pop_mult()
-        cond = '%s <= 0' % c
-        if self.chance(0.4):
-            cond = '(%s) or (%s)' % (cond, self.boolexpr(ctx, 2))
+        c, n, body, cond = self.counted(ctx, depth, 1, '<= 0', 'or')
         return block(['%s := %d;' % (c, n), 'repeat'] + indent(body) +
                      ['  %s := %s - 1' % (c, c), 'until %s;' % cond])
 
