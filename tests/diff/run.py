@@ -3,13 +3,17 @@
 and compiled by fpc -Miso and run natively; their outputs must agree.
 
     run.py [--first N] [--count K] [--jobs J] [--size S] [--build DIR]
-           [--keep DIR] [--no-reduce] [--stats]
+           [--keep DIR] [--no-reduce] [--stats] [--alone | --validate]
+    run.py --reduce CASE_DIR [--build DIR]
 
 Each seed's program (gen.py) must compile cleanly on both sides and both
 runs must end with status 0, nothing on standard error and the same
 standard output.  A mismatch is kept under --keep as seed-N/ (the program,
 both outputs, and a reduced program when the reduction succeeds); the run
 fails when there was any.  --stats prints what the programs covered.
+--alone leaves fpc out: every program must compile cleanly and run to a
+normal end on brixrun (the programs are sound, so any run-time error is a
+fault); --validate leaves brixrun out, to check the generator on fpc.
 """
 import argparse
 import collections
@@ -26,6 +30,7 @@ sys.path.insert(0, HERE)
 import gen  # noqa: E402
 
 TIMEOUT = 20
+ALONE = False   # --alone: no fpc; brixrun's run must merely end cleanly
 
 # What the programs contain, counted over all of them.
 FEATURES = [
@@ -56,6 +61,11 @@ def compare(src, d, build, timeout=TIMEOUT, outcome=None):
     rc, out, err = run([os.path.join(build, 'brixolt'), 'p.pas', 'p.LST', 'p.TIC'], d)
     if rc != 0:
         return 'brixolt: status %s\n%s' % (rc, out.decode('latin-1'))
+    if ALONE:
+        brc, bout, berr = run([os.path.join(build, 'brixrun'), 'p.TIC'], d, timeout)
+        if (brc, berr) == (0, b''):
+            return None
+        return 'brixrun: status %s\n%s' % (brc, berr.decode('latin-1')[:400])
     rc, out, _ = run(['fpc', '-Miso', '-v0', '-FE.', 'p.pas'], d)
     if rc != 0 and (b'too complex' in out or b'Internal error' in out):
         return 'skipped: fpc cannot compile it (%s)' % (
@@ -147,6 +157,8 @@ def main():
     ap.add_argument('--stats', action='store_true')
     ap.add_argument('--reduce', metavar='CASE',
                     help='reduce CASE/prog.pas (a kept mismatch) into CASE/reduced.pas')
+    ap.add_argument('--alone', action='store_true',
+                    help='without fpc: each program must compile cleanly and run to a normal end')
     ap.add_argument('--validate', action='store_true',
                     help='compile on both sides and run on fpc only')
     a = ap.parse_args()
@@ -159,7 +171,10 @@ def main():
     for tool in ('brixolt',) if a.validate else ('brixolt', 'brixrun'):
         if not os.path.exists(os.path.join(build, tool)):
             sys.exit('run.py: %s not built in %s' % (tool, build))
-    if not shutil.which('fpc'):
+    if a.alone:
+        global ALONE
+        ALONE = True
+    elif not shutil.which('fpc'):
         sys.exit('run.py: fpc is not installed (Debian package fp-compiler)')
     if a.reduce:
         with open(os.path.join(a.reduce, 'prog.pas')) as f:
