@@ -53,8 +53,10 @@ void fuseInstructions(Program& prog) {
     bool withDec = i + 4 < c.size() && c[i + 3].op == OP_DECI && c[i + 4].op == OP_IXA;
     if (a == OP_LAO && b == OP_LDO2 && i + 3 < c.size() && c[i + 2].op == OP_CHKI &&
         (withDec || c[i + 3].op == OP_IXA) && sameRoutine(prog, i, withDec ? 5 : 4)) {
+      size_t after = i + (withDec ? 5 : 4);
+      bool load = after < c.size() && c[after].op == OP_LDI2 && sameRoutine(prog, i, after - i + 1);
       c[i].op = OP_LAIX;
-      c[i].x = withDec ? 1 : 0;
+      c[i].x = static_cast<uint16_t>((withDec ? 1 : 0) | (load ? 2 : 0));
     } else if (forStep(prog, i, x)) {
       c[i].op = OP_FOR;
       c[i].x = x;

@@ -926,15 +926,24 @@ void run(Machine& m) {
             rangeError(v, ip->a, ip->b);
           }
           const Instr* ixa = ip + 3;
-          if (I.x) {
+          uint16_t x = I.x;
+          if (x & 1) {
             ip += 3;
             v = intResult(v - ip->a, wrap);
             ixa = ip + 1;
           }
+          uint32_t a = static_cast<uint16_t>((static_cast<uint32_t>(I.a) + static_cast<uint64_t>(int64_t{v} * ixa->a)) & 0xFFFF);
           NEED(2);
           sp -= 2;
-          st16(M, sp, static_cast<uint16_t>((static_cast<uint32_t>(I.a) + static_cast<uint64_t>(int64_t{v} * ixa->a)) & 0xFFFF));
           ip = ixa + 1;
+          if (x & 2) {  // LDI2 o
+            a = static_cast<uint16_t>(a + ip->a);
+            chk(a, 2);
+            st16(M, sp, ld16(M, a));
+            ++ip;
+          } else {
+            st16(M, sp, static_cast<uint16_t>(a));
+          }
           continue;
         }
         case OP_FOR: {

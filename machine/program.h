@@ -70,7 +70,8 @@ enum Op : uint16_t {
   OP_IDXOL, // the same + LDI2: and load the element
   OP_JOC,   // LDO2 + LDC2 + compare I + FJP; x: the comparison (0 EQU .. 5 GEQ)
   OP_STIC,  // LDC2 + [a CHKI it passes] + STI1/STI2; x: 1 with CHKI, 2 for STI2
-  OP_LAIX,  // LAO + LDO2 + CHKI + [DECI] + IXA: an element's address; x: 1 with DECI
+  OP_LAIX,  // LAO + LDO2 + CHKI + [DECI] + IXA [+ LDI2]: an element's address
+            // or value; x: 1 with DECI, 2 with LDI2
   OP_FOR,   // the step of a FOR loop: LDO2/LDL2 DUP LDL2 LESI/GRTI FJP
             // INCI/DECI STO2/STL2 UJP; x: 1 local variable, 2 downto
   // an instruction that cannot run: stops with code x, detail
