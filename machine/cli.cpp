@@ -19,6 +19,7 @@
 #include "machine/listing.h"
 #include "machine/loader.h"
 #include "machine/machine.h"
+#include "machine/runtime.h"
 
 namespace {
 
@@ -136,6 +137,27 @@ bool isBinding(const std::string& a) {
   return true;
 }
 
+// The names of the program-heading files: the FIN calls with a file
+// number, whose name the compiler pushes as an 8-character constant
+// (LDCI number, three more LDCI, LCA name, MVS 8, the file's address, CSP
+// FIN).
+std::vector<std::string> headingFiles(const Program& p) {
+  std::vector<std::string> names;
+  for (size_t i = 7; i < p.code.size(); i++) {
+    const Instr& in = p.code[i];
+    if (in.op != OP_CSP || std::strcmp(RTROUTINES[in.a].name, "FIN") != 0) continue;
+    const Instr& lca = p.code[i - 3];
+    const Instr& num = p.code[i - 7];
+    if (lca.op != OP_LCA || p.code[i - 2].op != OP_MVS || num.op != OP_LDC2 || num.a <= 0) continue;
+    size_t at = static_cast<size_t>(lca.a - POOLBASE);
+    std::string name;
+    for (size_t k = at; k < p.pool.size() && k < at + 8 && p.pool[k] != 0 && p.pool[k] != ' '; k++)
+      name += static_cast<char>(p.pool[k]);
+    names.push_back(lower(name));
+  }
+  return names;
+}
+
 }  // namespace
 
 int brixrunMain(int argc, char** argv) {
@@ -219,6 +241,14 @@ int brixrunMain(int argc, char** argv) {
     return e.status;
   }
   for (const std::string& w : m->prog.warnings) err.puts(w + "\n");
+  // A binding that names no heading file is most likely a typing error.
+  std::vector<std::string> heading = headingFiles(m->prog);
+  for (const Binding& b : m->bindings) {
+    std::string n = lower(b.name);
+    bool found = n == "input" || n == "output";
+    for (const std::string& h : heading) found = found || h == n;
+    if (!found) err.puts("brixrun: warning: " + b.name + "=" + b.path + ": the program has no heading file " + b.name + "\n");
+  }
   if (m->opt.list) listProgram(m->prog, err);
   err.flush();
 
