@@ -18,7 +18,6 @@ void resetEntry(FileEntry& e) {
   e.mode = fcb::CLOSED;
   e.kind = 0;
   e.csize = 0;
-  e.standard = false;
   e.unprepared = false;
   e.pos = 1;
   e.pending = true;

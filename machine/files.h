@@ -38,7 +38,6 @@ struct FileEntry {
   uint8_t mode = 0;    // as in the FCB
   uint8_t kind = 0;
   uint16_t csize = 0;  // component size
-  bool standard = false;  // the predeclared INPUT or OUTPUT
   bool unprepared = false;  // set up on meeting it, not by FILEINIT
   HostFile host;       // the open host file (not used for the console)
 

@@ -17,7 +17,6 @@ void setUpStandard(Machine& m, uint16_t f, const char* name, uint8_t mode) {
   std::memcpy(name8, name, std::strlen(name));
   FileEntry& e = initFile(m, f, 0, 1, TEXTFILESIZE - FCBSIZE, fcb::KIND_TEXT | 4, name8);
   e.bind = FileEntry::CONSOLE;
-  e.standard = true;
   e.mode = mode;
   m.mem[f + fcb::STATE] |= fcb::STANDARD;
   syncMode(m, e);
