@@ -532,3 +532,34 @@ TEST_F(Files, LocalFilesOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Files, ComponentsLargerThanTheHostBuffer) {
+  constexpr uint16_t SIZE = 20000;  // more than a host buffer holds
+  start();
+  fin(F, 0, SIZE, TYPED);
+  open(rtREW, F, dir + "big.dat");
+  for (int k = 0; k < 3; k++) {
+    for (uint32_t i = 0; i < SIZE; i++) m.mem[F + 52 + i] = static_cast<uint8_t>(i * 7 + k);
+    call(rtPUT, F);
+  }
+  call(rtCLO, F);
+  EXPECT_EQ(readHost("big.dat").size(), 3u * SIZE);
+  open(rtRES, F);
+  m.push16(F);
+  m.pushInt(3);
+  rtRPO(m);
+  fileBuffer(m, F);
+  bool same = true;
+  for (uint32_t i = 0; i < SIZE; i++) same = same && m.mem[F + 52 + i] == static_cast<uint8_t>(i * 7 + 2);
+  EXPECT_TRUE(same);
+  call(rtGET, F);
+  EXPECT_TRUE(fileEof(m, F));
+  // A component that would reach past the top of memory.
+  fin(0xF000, 0, 0x2000, TYPED);
+  open(rtRES, 0xF000, dir + "big.dat");
+  EXPECT_EQ(failure([&] { fileBuffer(m, 0xF000); }).substr(0, 3), "204");
+}
+
+}  // namespace
