@@ -22,7 +22,7 @@ FileEntry& textOutput(Machine& m, uint16_t f) {
 void numberFailed(int code) {
   if (code == FAIL_RANGE) runError(code, "number read is outside -32768..32767");
   if (code == FAIL_REAL_OVERFLOW) runError(code, "number read is too large for a real");
-  ioFail(code);
+  ioFail(code, code == FAIL_DISK_READ ? "read past the end of the file" : "");
 }
 
 // A string field: right-aligned in w, cut to w when longer (w < 1: the

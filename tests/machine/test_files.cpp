@@ -95,7 +95,7 @@ TEST_F(Files, ReadTextInput) {
   EXPECT_EQ(failure([&] { call(rtRLN, IN); }), "100 (read past the end of the file)");
   EXPECT_EQ(failure([&] { rdc(IN); }), "100 (read past the end of the file)");
   EXPECT_EQ(failure([&] { call(rtGCH, IN); }), "100 (read past the end of the file)");
-  EXPECT_EQ(failure([&] { rdi(IN); }), "100");
+  EXPECT_EQ(failure([&] { rdi(IN); }), "100 (read past the end of the file)");
 }
 
 TEST_F(Files, TheBufferVariableOfInput) {
