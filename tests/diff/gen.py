@@ -960,6 +960,9 @@ class Gen:
         if c < 0.96:
             if self.chance(0.5):
                 return self.checked('succ(%s)' % a[0], a[1] + 1, a[2] + 1, a)
+            if a[0].startswith('(1 - '):
+                # pred(1 - k) stops fpc with an internal error
+                return self.checked('(%s - 1)' % a[0], a[1] - 1, a[2] - 1, a)
             return self.checked('pred(%s)' % a[0], a[1] - 1, a[2] - 1, a)
         f = self.funcall(ctx, depth, lambda t: t.kind == 'int')
         return (signed(f[0], f[1]), f[1], f[2]) if f else a
