@@ -23,6 +23,17 @@ bool directoryExists(const std::string& path) {
 }
 }  // namespace
 
+void reserveStandardStreams() {
+  for (int fd = 0; fd <= 2; fd++) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    int r = ::open(nullDevice, O_RDONLY);
+    if (r >= 0 && r != fd) {
+      ::dup2(r, fd);
+      ::close(r);
+    }
+  }
+}
+
 int openFailureCode(const std::string& path, int err, bool creating) {
   if (err == ENOENT && !directoryExists(path)) return FAIL_PATH_NOT_FOUND;
   return FAILCODEOFERRNO(err, creating);
@@ -101,7 +112,10 @@ bool TextIn::fill() {
   len_ = keep;
   for (;;) {
     ssize_t n = ::read(fd_, buf_ + len_, cap_ - len_);
-    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EINTR) {
+      if (interrupted()) FAIL(FAIL_ABORTED);
+      continue;
+    }
     if (n <= 0) {
       if (n < 0) FAIL(FAILCODEOFERRNO(errno, false) == FAIL_ACCESS_DENIED ? FAIL_ACCESS_DENIED : FAIL_DISK_READ);
       if (len_ == 0) ended_ = true;
@@ -122,7 +136,10 @@ char TextIn::peek2() {
       len_ = keep;
       for (;;) {
         ssize_t n = ::read(fd_, buf_ + len_, cap_ - len_);
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EINTR) {
+      if (interrupted()) FAIL(FAIL_ABORTED);
+      continue;
+    }
         if (n < 0) FAIL(FAIL_DISK_READ);
         len_ += static_cast<size_t>(n > 0 ? n : 0);
         break;

@@ -4,6 +4,7 @@
 // codes (RunFailure) by the caller's choice of operation.
 #pragma once
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -23,6 +24,11 @@ bool isConsoleName(const std::string& name);
 // Only opening and testing a file see it; the name as given is the one
 // that is kept and printed.
 std::string hostPath(std::string_view name);
+
+// Standard streams the shell left closed get a stand-in, so that no file a
+// run opens takes their place; writes to it fail (and are reported), reads
+// find an empty input.
+void reserveStandardStreams();
 
 // The failure code of a failed open of `path` with errno `err`: a missing
 // directory is 3, a missing file 2 when reading (3 when creating, since
@@ -47,6 +53,9 @@ class TextIn {
   int openNamed(const std::string& name);
   // Attach to an in-memory text (tests, fuzzing).
   void openMemory(std::string text);
+  // A read that a signal interrupts while *flag is set fails with
+  // FAIL_ABORTED instead of waiting on (Ctrl-C at a prompt).
+  void stopOnInterrupt(const volatile std::sig_atomic_t* flag) { stop_ = flag; }
   void close();
   bool isOpen() const { return open_; }
 
@@ -97,6 +106,8 @@ class TextIn {
   bool ownsFd_ = false;
   bool memory_ = false;
   bool ended_ = false;
+  const volatile std::sig_atomic_t* stop_ = nullptr;
+  bool interrupted() const { return stop_ && *stop_; }
   static constexpr size_t BUFSZ = 64 * 1024;
   char* buf_ = nullptr;
   size_t cap_ = 0;

@@ -208,24 +208,11 @@ int runCompiler(Compiler& C) {
   return code >= 1 && code <= 255 ? code : 255;
 }
 
-// Standard streams the shell left closed get a stand-in, so that no file
-// of the run takes their place; writes to it fail (and are reported).
-static void reserveStdFds() {
-  for (int fd = 0; fd <= 2; fd++) {
-    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-    int r = ::open("/dev/null", O_RDONLY);
-    if (r >= 0 && r != fd) {
-      ::dup2(r, fd);
-      ::close(r);
-    }
-  }
-}
-
 int brixoltMain(int argc, char** argv) {
   int status;
   // A closed pipe on standard output is a write failure, not a signal.
   std::signal(SIGPIPE, SIG_IGN);
-  reserveStdFds();
+  reserveStandardStreams();
   try {
     TextIn IN;
     TextOut OUT;

@@ -8,10 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/failures.h"
@@ -58,6 +60,16 @@ const char* const USAGE =
 
 void onInterrupt(int) { interruptRequested = 1; }
 
+// The machine's own messages: a standard error that cannot be written
+// loses them but does not change how the run ends.
+void tell(TextOut& err, std::string_view text) {
+  try {
+    err.puts(text);
+    err.flush();
+  } catch (const RunFailure&) {
+  }
+}
+
 std::string lower(std::string s) {
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -88,7 +100,7 @@ int compile(const std::string& compiler, const std::string& source, TextOut& err
   int fd = ::mkstemp(tmpl);
   if (fd < 0) return 2;
   ::unlink(tmpl);
-  err.flush();
+  tell(err, "");
   pid_t pid = ::fork();
   if (pid < 0) {
     ::close(fd);
@@ -99,8 +111,8 @@ int compile(const std::string& compiler, const std::string& source, TextOut& err
     if (nul >= 0) ::dup2(nul, 0);
     ::dup2(fd, 1);
     ::execl(compiler.c_str(), compiler.c_str(), source.c_str(), static_cast<char*>(nullptr));
-    const char msg[] = "brixrun: cannot start the compiler\n";
-    ssize_t w = ::write(2, msg, sizeof msg - 1);
+    std::string msg = "brixrun: cannot start the compiler " + compiler + ": " + std::strerror(errno) + "\n";
+    ssize_t w = ::write(2, msg.data(), msg.size());
     (void)w;
     ::_exit(127);
   }
@@ -112,17 +124,15 @@ int compile(const std::string& compiler, const std::string& source, TextOut& err
     ::lseek(fd, 0, SEEK_SET);
     char buf[8192];
     ssize_t n;
-    while ((n = ::read(fd, buf, sizeof buf)) > 0) err.puts(std::string_view(buf, static_cast<size_t>(n)));
-    err.flush();
+    while ((n = ::read(fd, buf, sizeof buf)) > 0) tell(err, std::string_view(buf, static_cast<size_t>(n)));
   }
   ::close(fd);
   return status;
 }
 
 int usageError(TextOut& err, const std::string& text) {
-  err.puts("brixrun: " + text + "\n");
-  err.puts("Usage: brixrun [options] main[.TIC] [unit.TIC ...] [NAME=path ...] [[n]]  (--help for more)\n");
-  err.flush();
+  tell(err, "brixrun: " + text + "\n" +
+                "Usage: brixrun [options] main[.TIC] [unit.TIC ...] [NAME=path ...] [[n]]  (--help for more)\n");
   return 2;
 }
 
@@ -161,6 +171,9 @@ std::vector<std::string> headingFiles(const Program& p) {
 }  // namespace
 
 int brixrunMain(int argc, char** argv) {
+  // A closed pipe on standard output is a write failure, not a signal.
+  ::signal(SIGPIPE, SIG_IGN);
+  reserveStandardStreams();
   auto m = std::make_unique<Machine>();
   TextOut& err = m->stdErr;
   std::vector<std::string> names;
@@ -168,8 +181,13 @@ int brixrunMain(int argc, char** argv) {
   for (int i = 1; i < argc; i++) {
     std::string a = argv[i];
     if (a == "--help") {
-      m->stdOut.puts(USAGE);
-      m->stdOut.flush();
+      try {
+        m->stdOut.puts(USAGE);
+        m->stdOut.flush();
+      } catch (const RunFailure& f) {
+        tell(err, std::string("brixrun: ") + ERRMSGTEXT(f.code) + " (standard output)\n");
+        return f.code;
+      }
       return 0;
     }
     if (a.size() >= 2 && a[0] == '-') {
@@ -213,8 +231,7 @@ int brixrunMain(int argc, char** argv) {
   }
   if (names.empty()) return usageError(err, "no code file given");
   if (word) {
-    err.puts("brixrun: word-target code is not supported\n");
-    err.flush();
+    tell(err, "brixrun: word-target code is not supported\n");
     return FAIL_INVALID_FORMAT;
   }
 
@@ -236,30 +253,29 @@ int brixrunMain(int argc, char** argv) {
     }
     assemble(files, m->prog);
   } catch (const LoadError& e) {
-    err.puts(loadErrorMessage(e) + "\n");
-    err.flush();
+    tell(err, loadErrorMessage(e) + "\n");
     return e.status;
   }
-  for (const std::string& w : m->prog.warnings) err.puts(w + "\n");
-  // A binding that names no heading file is most likely a typing error.
-  std::vector<std::string> heading = headingFiles(m->prog);
-  for (const Binding& b : m->bindings) {
-    std::string n = lower(b.name);
-    bool found = n == "input" || n == "output";
-    for (const std::string& h : heading) found = found || h == n;
-    if (!found) err.puts("brixrun: warning: " + b.name + "=" + b.path + ": the program has no heading file " + b.name + "\n");
+  try {
+    for (const std::string& w : m->prog.warnings) err.puts(w + "\n");
+    // A binding that names no heading file is most likely a typing error.
+    std::vector<std::string> heading = headingFiles(m->prog);
+    for (const Binding& b : m->bindings) {
+      std::string n = lower(b.name);
+      bool found = n == "input" || n == "output";
+      for (const std::string& h : heading) found = found || h == n;
+      if (!found) err.puts("brixrun: warning: " + b.name + "=" + b.path + ": the program has no heading file " + b.name + "\n");
+    }
+    if (m->opt.list) listProgram(m->prog, err);
+    err.flush();
+  } catch (const RunFailure&) {
   }
-  if (m->opt.list) listProgram(m->prog, err);
-  err.flush();
 
   struct sigaction sa {};
   sa.sa_handler = onInterrupt;
   sigemptyset(&sa.sa_mask);
   ::sigaction(SIGINT, &sa, nullptr);
   int status = runProgram(*m);
-  if (m->opt.count || m->opt.trace) {
-    err.puts("brixrun: " + std::to_string(m->steps) + " instructions executed\n");
-    err.flush();
-  }
+  if (m->opt.count || m->opt.trace) tell(err, "brixrun: " + std::to_string(m->steps) + " instructions executed\n");
   return status;
 }

@@ -1031,30 +1031,25 @@ void assemble(const std::vector<CodeFile>& files, Program& prog) {
 }
 
 CodeFile readCodeFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    int code = FAILCODEOFERRNO(errno, false);
-    throw LoadError{path, 0, ERRMSGTEXT(code), code};
-  }
+  const std::string host = hostPath(path);
+  int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  int code = fd < 0 ? openFailureCode(host, errno, false) : 0;
   struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    throw LoadError{path, 0, ERRMSGTEXT(FAIL_ACCESS_DENIED), FAIL_ACCESS_DENIED};
-  }
-  CodeFile f{path, {}};
-  char buf[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      throw LoadError{path, 0, ERRMSGTEXT(FAIL_DISK_READ), FAIL_DISK_READ};
+  if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) code = FAIL_ACCESS_DENIED;
+  std::string text;
+  if (code == 0) {
+    char buf[65536];
+    for (;;) {
+      ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) code = FAIL_DISK_READ;
+      if (n <= 0) break;
+      text.append(buf, static_cast<size_t>(n));
     }
-    if (n == 0) break;
-    f.bytes.append(buf, static_cast<size_t>(n));
   }
-  ::close(fd);
-  return f;
+  if (fd >= 0) ::close(fd);
+  if (code) throw LoadError{path, 0, ERRMSGTEXT(code), code};
+  return CodeFile{path, std::move(text)};
 }
 
 std::string loadErrorMessage(const LoadError& e) {

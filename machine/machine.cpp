@@ -6,12 +6,14 @@
 #include <cstdio>
 
 #include "base/failures.h"
+#include "machine/interp.h"
 
 void runError(int code, std::string detail) { throw RunError{code, std::move(detail)}; }
 
 Machine::Machine() {
   std::memset(mem, 0, sizeof mem);
   stdIn.assign("", true);
+  stdIn.stopOnInterrupt(&interruptRequested);
   stdOut.attachFd(1);
   stdErr.attachFd(2);
 }

@@ -73,6 +73,19 @@ void traceback(Machine& m) {
   }
 }
 
+// The error's line, and the traceback while the program still runs.  A
+// standard error that cannot be written loses the report, not the status.
+void report(Machine& m, const RunError& e, bool running) {
+  try {
+    std::string s = "Run-time error " + std::to_string(e.code) + ": " + ERRMSGTEXT(e.code);
+    if (!e.detail.empty()) s += " (" + e.detail + ")";
+    putLine(m.stdErr, s);
+    if (running) traceback(m);
+    m.stdErr.flush();
+  } catch (const RunFailure&) {
+  }
+}
+
 }  // namespace
 
 int runProgram(Machine& m) {
@@ -94,23 +107,28 @@ int runProgram(Machine& m) {
       filesFlush(m);
     } catch (...) {
     }
-    std::string s = "Run-time error " + std::to_string(e.code) + ": " + ERRMSGTEXT(e.code);
-    if (!e.detail.empty()) s += " (" + e.detail + ")";
-    putLine(m.stdErr, s);
-    traceback(m);
+    report(m, e, true);
     status = e.code;
+  } catch (const RunFailure& f) {
+    // Standard error failed under a trace or a DEBUG line: output was lost.
+    status = f.code;
   }
   try {
     filesCloseAll(m);
   } catch (const RunError& e) {
     if (status == 0) {
-      std::string s = "Run-time error " + std::to_string(e.code) + ": " + ERRMSGTEXT(e.code);
-      if (!e.detail.empty()) s += " (" + e.detail + ")";
-      putLine(m.stdErr, s);
+      report(m, e, false);
       status = e.code;
     }
   }
-  m.stdOut.flush();
-  m.stdErr.flush();
+  try {
+    m.stdOut.flush();
+  } catch (const RunFailure& f) {
+    if (status == 0) status = f.code;
+  }
+  try {
+    m.stdErr.flush();
+  } catch (const RunFailure&) {
+  }
   return status;
 }
