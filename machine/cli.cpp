@@ -56,7 +56,7 @@ const char* const USAGE =
     "  207 invalid floating point operation;\n"
     "  11 a code file that cannot be loaded; 48 interrupted (Ctrl-C);\n"
     "  2 a bad command line or a missing code file; the compiler's status\n"
-    "  when a source does not compile.\n";
+    "  when a source does not compile; 127 no brixolt beside brixrun.\n";
 
 void onInterrupt(int) { interruptRequested = 1; }
 

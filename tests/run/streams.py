@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """brixrun with standard streams a golden run cannot set up: a pipe whose
-reader went away, closed descriptors, a full device, a terminal, Ctrl-C.
+reader went away, closed descriptors, a full device, a terminal, Ctrl-C;
+and a brixrun without its compiler.
 
 Usage: streams.py BRIXRUN
 
@@ -234,6 +235,21 @@ def interrupt(c):
         c.check("Ctrl-C in " + prog, "error", first_line(err), b"Run-time error 48: Program aborted")
 
 
+def no_compiler(c):
+    # A brixrun with no brixolt beside it names what it could not start.
+    alone = tempfile.mkdtemp(prefix="alone-")
+    try:
+        exe = os.path.join(alone, "brixrun")
+        shutil.copy(c.exe, exe)
+        r = subprocess.run([exe, "hello.pas"], cwd=c.work, capture_output=True, timeout=20)
+        c.check("no compiler", "status", r.returncode, 127)
+        c.check("no compiler", "error", first_line(r.stderr),
+                b"brixrun: cannot start the compiler " + os.path.join(alone, "brixolt").encode() +
+                b": No such file or directory")
+    finally:
+        shutil.rmtree(alone, ignore_errors=True)
+
+
 def main():
     if len(sys.argv) != 2:
         print("usage: streams.py BRIXRUN")
@@ -244,7 +260,7 @@ def main():
         compile_all(exe, work)
         c = Checker(exe, work)
         for case in (closed_pipe, closed_stdout, closed_stderr, closed_stdin, full_device,
-                     terminal, interrupt):
+                     terminal, interrupt, no_compiler):
             case(c)
         for f in c.failures:
             print(f)
