@@ -312,7 +312,8 @@ TEST_F(HandlerTest, UnsupportedRoutinesNameThemselves) {
     RtHandler h;
     const char* name;
   } cases[] = {{rtGPT, "GETPORT"},  {rtPPT, "PUTPORT"},  {rtSYS, "SYSCALL"}, {rtIOC, "IOCALL"},
-               {rtBPF, "STARTPRO"}, {rtR80, "REAL8080"}, {rtMR8, "MYREAL80"}};
+               {rtBPF, "STARTPRO"}, {rtR80, "REAL8080"}, {rtMR8, "MYREAL80"},
+               {rtNPO, "NEXTPOSI"}};
   for (const auto& c : cases) {
     EXPECT_EQ(errorOf([&] { c.h(m); }), 1);
     EXPECT_EQ(lastDetail, std::string(c.name) + " is not supported");
