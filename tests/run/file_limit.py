@@ -3,7 +3,7 @@
 than the host allows must end with run-time error 4, the output written
 before it kept.  (Ctrl-C and the standard streams: tests/run/streams.py.)
 
-  run_limits.py BRIXRUN SCRATCH_DIR
+  file_limit.py BRIXRUN SCRATCH_DIR
 """
 import os
 import resource
