@@ -1038,9 +1038,14 @@ class Gen:
             return leaf or r.choice(['true', 'false'])
         c = r.random()
         if c < 0.3:
-            a = self.intexpr(ctx, depth - 1)[0]
-            b = self.intexpr(ctx, depth - 1)[0]
-            return '(%s %s %s)' % (a, r.choice(['<', '<=', '=', '<>', '>', '>=']), b)
+            a = self.intexpr(ctx, depth - 1)
+            b = self.intexpr(ctx, depth - 1)
+            op = r.choice(['<', '<=', '=', '<>', '>', '>='])
+            if a[2] < b[1] or b[2] < a[1]:
+                # decided by the operands' ranges: fpc folds it, and loses
+                # the labels of a CASE or GOTO that depends on it
+                return 'odd(%s)' % a[0] if a[1] < a[2] else 'odd(%s)' % b[0]
+            return '(%s %s %s)' % (a[0], op, b[0])
         if c < 0.4:
             t = r.choice([CHAR] + self.enums)
             return '(%s %s %s)' % (self.ordexpr(ctx, t, depth - 1),

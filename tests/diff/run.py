@@ -67,9 +67,12 @@ def compare(src, d, build, timeout=TIMEOUT, outcome=None):
             return None
         return 'brixrun: status %s\n%s' % (brc, berr.decode('latin-1')[:400])
     rc, out, _ = run(['fpc', '-Miso', '-v0', '-FE.', 'p.pas'], d)
-    if rc != 0 and (b'too complex' in out or b'Internal error' in out):
-        return 'skipped: fpc cannot compile it (%s)' % (
-            'too complex' if b'too complex' in out else 'internal error')
+    # fpc's own limits and faults: it finds an expression too complex, stops
+    # with an internal error, or folds a CASE or IF away with a label that
+    # a GOTO still names, and the link fails
+    for sign in (b'too complex', b'Internal error', b'Error while linking'):
+        if rc != 0 and sign in out:
+            return 'skipped: fpc cannot compile it (%s)' % sign.decode()
     if rc != 0:
         return 'fpc: status %s\n%s' % (rc, out.decode('latin-1'))
     frc, fout, ferr = run(['./p'], d, timeout)
