@@ -327,14 +327,15 @@ TEST(Bounds, RoutineBlocksReturnTheirMemory) {
 }
 
 // Runs the compiler on sources of growing size until a run takes long
-// enough to be timed, then compares the time for double that size:
-// linear work doubles it, quadratic work quadruples it.
+// enough to be timed, then compares the time for four times that size:
+// linear work takes four times as long, quadratic work sixteen times; the
+// test allows eight, as even CPU time varies on a busy machine.
 void expectLinear(const std::function<std::string(size_t)>& make, size_t size, size_t most) {
   Scratch S;
   auto best = [&](size_t n) {
     spill(S / "big.pas", make(n));
     double t = 1e9;
-    for (int k = 0; k < 3; k++) {
+    for (int k = 0; k < 5; k++) {
       Outcome o = runCompiler(S, {"big.pas", "/dev/null", "/dev/null"});
       EXPECT_TRUE(o.exited);
       EXPECT_EQ(o.status, 0) << o.out.substr(0, 1000);
@@ -347,8 +348,8 @@ void expectLinear(const std::function<std::string(size_t)>& make, size_t size, s
     size *= 2;
     t1 = best(size);
   }
-  double t2 = best(size * 2);
-  EXPECT_LT(t2, 3.0 * t1 + 0.02) << size << " units: " << t1 << " s; " << size * 2 << " units: " << t2 << " s";
+  double t4 = best(size * 4);
+  EXPECT_LT(t4, 8.0 * t1 + 0.05) << size << " units: " << t1 << " s; " << size * 4 << " units: " << t4 << " s";
 }
 
 TEST(Bounds, OneHugeLineTakesLinearTime) {
