@@ -78,10 +78,6 @@ inline int16_t intResult(int32_t r, bool wrap) {
   return static_cast<int16_t>(r);
 }
 
-// Bytes in memory and on the stack of the widths 1, 2, 4 and 16.
-constexpr uint32_t WIDTH[] = {1, 2, 4, 16};
-constexpr uint32_t ONSTACK[] = {2, 2, 4, 16};
-
 inline int16_t realToInt(double r, const char* what) {
   if (std::isnan(r) || r < -32768.0 || r >= 32768.0) realInvalid(what);
   return static_cast<int16_t>(r);
@@ -150,6 +146,15 @@ void run(Machine& m) {
     hp = m.HP;                                                   \
   }
 
+// Jump to instruction T, polling when it is not ahead (a loop); pointers are
+// compared, as an index would cost a division by the record size.
+#define JUMPTO(T)                               \
+  do {                                          \
+    const Instr* to = code + (T);               \
+    if (to <= ip) POLL();                       \
+    ip = to;                                    \
+  } while (0)
+
   try {
     for (;;) {
       const Instr& I = *ip;
@@ -210,33 +215,36 @@ void run(Machine& m) {
         STORES(OP_STL, static_cast<uint16_t>(fb - I.a), NOPRE)
         STORES(OP_STR, static_cast<uint16_t>(b - I.a), FRAMEBASE)
 
-        // LDI o: [a] -> [value at a + o]; STI: [a, v] -> []
-        case OP_LDI1:
-        case OP_LDI2:
-        case OP_LDI4:
-        case OP_LDI16: {
-          uint32_t w = WIDTH[I.op - OP_LDI1], on = ONSTACK[I.op - OP_LDI1];
-          uint32_t a = static_cast<uint16_t>(ld16(M, sp) + I.a);
-          chk(a, w);
-          NEED(on - 2);
-          sp = static_cast<uint16_t>(sp + 2 - on);
-          if (w == 1)
-            st16(M, sp, M[a]);
-          else
-            std::memmove(M + sp, M + a, w);
-          break;
-        }
-        case OP_STI1:
-        case OP_STI2:
-        case OP_STI4:
-        case OP_STI16: {
-          uint32_t w = WIDTH[I.op - OP_STI1], on = ONSTACK[I.op - OP_STI1];
-          uint32_t a = ld16(M, sp + on);
-          chk(a, w);
-          std::memmove(M + a, M + sp, w);
-          sp = static_cast<uint16_t>(sp + on + 2);
-          break;
-        }
+        // LDI o: [a] -> [value at a + o]; STI: [a, v] -> [].  One case per
+        // width, so that the copies are inlined.
+#define LDI(OP, W, ON)                                        \
+  case OP: {                                                  \
+    uint32_t a = static_cast<uint16_t>(ld16(M, sp) + I.a);    \
+    chk(a, W);                                                \
+    NEED(ON - 2);                                             \
+    sp = static_cast<uint16_t>(sp + 2 - ON);                  \
+    if (W == 1)                                               \
+      st16(M, sp, M[a]);                                      \
+    else                                                      \
+      std::memmove(M + sp, M + a, W);                         \
+    break;                                                    \
+  }
+#define STI(OP, W, ON)                                        \
+  case OP: {                                                  \
+    uint32_t a = ld16(M, sp + ON);                            \
+    chk(a, W);                                                \
+    std::memmove(M + a, M + sp, W);                           \
+    sp = static_cast<uint16_t>(sp + ON + 2);                  \
+    break;                                                    \
+  }
+        LDI(OP_LDI1, 1, 2)
+        LDI(OP_LDI2, 2, 2)
+        LDI(OP_LDI4, 4, 4)
+        LDI(OP_LDI16, 16, 16)
+        STI(OP_STI1, 1, 2)
+        STI(OP_STI2, 2, 2)
+        STI(OP_STI4, 4, 4)
+        STI(OP_STI16, 16, 16)
 
         case OP_RES:
           NEED(static_cast<uint32_t>(I.a));
@@ -521,29 +529,27 @@ void run(Machine& m) {
         }
 
         // ---- comparisons: [left, right] -> [b]
-#define COMPARE2(BASE, T, CONV)                                           \
-  case BASE: case BASE + 1: case BASE + 2: case BASE + 3: case BASE + 4: \
-  case BASE + 5: {                                                       \
-    T r = CONV(ld16(M, sp)), l = CONV(ld16(M, sp + 2u));                 \
-    bool b;                                                              \
-    switch (I.op - BASE) {                                               \
-      case 0: b = l == r; break;                                         \
-      case 1: b = l != r; break;                                         \
-      case 2: b = l < r; break;                                          \
-      case 3: b = l <= r; break;                                         \
-      case 4: b = l > r; break;                                          \
-      default: b = l >= r; break;                                        \
-    }                                                                    \
-    sp += 2;                                                             \
-    st16(M, sp, b);                                                      \
-    break;                                                               \
+// One case per relation, so that no second dispatch picks it.
+#define COMPARE1(OP, T, CONV, REL)                         \
+  case OP: {                                               \
+    T r = CONV(ld16(M, sp)), l = CONV(ld16(M, sp + 2u));   \
+    sp += 2;                                               \
+    st16(M, sp, l REL r);                                  \
+    break;                                                 \
   }
+#define COMPARE2(L, T, CONV)            \
+  COMPARE1(OP_EQU##L, T, CONV, ==)      \
+  COMPARE1(OP_NEQ##L, T, CONV, !=)      \
+  COMPARE1(OP_LES##L, T, CONV, <)       \
+  COMPARE1(OP_LEQ##L, T, CONV, <=)      \
+  COMPARE1(OP_GRT##L, T, CONV, >)       \
+  COMPARE1(OP_GEQ##L, T, CONV, >=)
 #define ASINT(v) static_cast<int16_t>(v)
 #define ASUNS(v) static_cast<uint16_t>(v)
 #define ASBOOL(v) static_cast<int>((v) != 0)
-        COMPARE2(OP_EQUI, int32_t, ASINT)
-        COMPARE2(OP_EQUU, uint32_t, ASUNS)
-        COMPARE2(OP_EQUB, int, ASBOOL)
+        COMPARE2(I, int32_t, ASINT)
+        COMPARE2(U, uint32_t, ASUNS)
+        COMPARE2(B, int, ASBOOL)
         case OP_EQUR: case OP_NEQR: case OP_LESR: case OP_LEQR: case OP_GRTR: case OP_GEQR: {
           float r = ldR(M, sp), l = ldR(M, sp + 4u);
           bool b;
@@ -632,15 +638,13 @@ void run(Machine& m) {
 
         // ---- jumps
         case OP_UJP:
-          if (I.a <= ip - code) POLL();
-          ip = code + I.a;
+          JUMPTO(I.a);
           continue;
         case OP_FJP: {
           uint16_t b = ld16(M, sp);
           sp += 2;
           if (b == 0) {
-            if (I.a <= ip - code) POLL();
-            ip = code + I.a;
+            JUMPTO(I.a);
             continue;
           }
           break;
@@ -652,13 +656,11 @@ void run(Machine& m) {
           if (i < 0 || i >= I.b) rangeError(i, 0, I.b - 1);
           // table entries lead back to the arms: only a malformed file
           // loops through them alone, but it must still end
-          if (I.a + i <= ip - code) POLL();
-          ip = code + I.a + i;
+          JUMPTO(I.a + i);
           continue;
         }
         case OP_XJC:
-          if (I.a <= ip - code) POLL();
-          ip = code + I.a;
+          JUMPTO(I.a);
           continue;
 
         // ---- calls
@@ -741,8 +743,7 @@ void run(Machine& m) {
     int32_t r = TOPI(), l = SECI();          \
     sp += 4;                                 \
     if (!(l REL r)) {                        \
-      if (ip[1].a <= ip - code) POLL();      \
-      ip = code + ip[1].a;                   \
+      JUMPTO(ip[1].a);                       \
       continue;                              \
     }                                        \
     ip += 2;                                 \
@@ -853,8 +854,7 @@ void run(Machine& m) {
         case OP_STOJ:
           std::memcpy(M + ip->a, M + sp, 2);
           sp += 2;
-          if (ip[1].a <= ip - code) POLL();
-          ip = code + ip[1].a;
+          JUMPTO(ip[1].a);
           continue;
         case OP_IXL: {
           int64_t i = TOPI();
@@ -899,8 +899,7 @@ void run(Machine& m) {
             default: b = l >= r; break;
           }
           if (!b) {
-            if (ip[3].a <= ip - code) POLL();
-            ip = code + ip[3].a;
+            JUMPTO(ip[3].a);
           } else {
             ip += 4;
           }
@@ -954,12 +953,10 @@ void run(Machine& m) {
           int32_t v = static_cast<int16_t>(ld16(M, va)), lim = static_cast<int16_t>(ld16(M, la));
           if (I.x & 2 ? v > lim : v < lim) {
             st16(M, va, static_cast<uint16_t>(intResult(I.x & 2 ? v - 1 : v + 1, wrap)));
-            if (ip[7].a <= ip - code) POLL();
-            ip = code + ip[7].a;
+            JUMPTO(ip[7].a);
           } else {
             PUSH16(static_cast<uint16_t>(v));
-            if (ip[4].a <= ip - code) POLL();
-            ip = code + ip[4].a;
+            JUMPTO(ip[4].a);
           }
           continue;
         }
