@@ -78,12 +78,55 @@ inline int16_t intResult(int32_t r, bool wrap) {
   return static_cast<int16_t>(r);
 }
 
+// Relation k of the comparisons (0 EQU, 1 NEQ, 2 LES, 3 LEQ, 4 GRT, 5 GEQ).
+template <typename T>
+inline bool relation(int k, T l, T r) {
+  switch (k) {
+    case 0: return l == r;
+    case 1: return l != r;
+    case 2: return l < r;
+    case 3: return l <= r;
+    case 4: return l > r;
+    default: return l >= r;
+  }
+}
+
 inline int16_t realToInt(double r, const char* what) {
   if (std::isnan(r) || r < -32768.0 || r >= 32768.0) realInvalid(what);
   return static_cast<int16_t>(r);
 }
 
 }  // namespace
+
+#if defined(__GNUC__) || defined(__clang__)
+#define BRIXRUN_THREADED 1
+#else
+#define BRIXRUN_THREADED 0
+#endif
+
+// Every op in the order of enum Op, for the table of handler addresses.
+#define BRIXRUN_OPS(X) \
+  X(OP_LDC2) X(OP_LDC4) X(OP_LCA) X(OP_LAO) X(OP_LAR) X(OP_LDO1) X(OP_LDO2) X(OP_LDO4) X(OP_LDO16) \
+  X(OP_LDR1) X(OP_LDR2) X(OP_LDR4) X(OP_LDR16) X(OP_LDL1) X(OP_LDL2) X(OP_LDL4) X(OP_LDL16) \
+  X(OP_LDI1) X(OP_LDI2) X(OP_LDI4) X(OP_LDI16) X(OP_STO1) X(OP_STO2) X(OP_STO4) X(OP_STO16) \
+  X(OP_STR1) X(OP_STR2) X(OP_STR4) X(OP_STR16) X(OP_STL1) X(OP_STL2) X(OP_STL4) X(OP_STL16) \
+  X(OP_STI1) X(OP_STI2) X(OP_STI4) X(OP_STI16) X(OP_RES) X(OP_DUP) X(OP_DEL) X(OP_MVS) X(OP_MOV) \
+  X(OP_MVL) X(OP_MVR) X(OP_IXA) X(OP_INCI) X(OP_INCC) X(OP_INCB) X(OP_INCA) X(OP_INCR) X(OP_DECI) \
+  X(OP_DECC) X(OP_DECB) X(OP_DECA) X(OP_DECR) X(OP_FPT) X(OP_EOF) X(OP_ADI) X(OP_SBI) X(OP_MPI) \
+  X(OP_DVI) X(OP_MOD) X(OP_NGI) X(OP_ABI) X(OP_SQI) X(OP_ODD) X(OP_ADA) X(OP_SBA) X(OP_MSK) \
+  X(OP_AND) X(OP_IOR) X(OP_NOT) X(OP_ADR) X(OP_SBR) X(OP_MPR) X(OP_DVR) X(OP_NGR) X(OP_ABR) \
+  X(OP_SQR) X(OP_FLT) X(OP_FLO) X(OP_TRC) X(OP_RND) X(OP_SGS) X(OP_SRS) X(OP_UNI) X(OP_INT) \
+  X(OP_DIF) X(OP_INN) X(OP_EQUI) X(OP_NEQI) X(OP_LESI) X(OP_LEQI) X(OP_GRTI) X(OP_GEQI) X(OP_EQUU) \
+  X(OP_NEQU) X(OP_LESU) X(OP_LEQU) X(OP_GRTU) X(OP_GEQU) X(OP_EQUB) X(OP_NEQB) X(OP_LESB) \
+  X(OP_LEQB) X(OP_GRTB) X(OP_GEQB) X(OP_EQUR) X(OP_NEQR) X(OP_LESR) X(OP_LEQR) X(OP_GRTR) \
+  X(OP_GEQR) X(OP_EQUS) X(OP_NEQS) X(OP_LESS) X(OP_LEQS) X(OP_GRTS) X(OP_GEQS) X(OP_EQUM) \
+  X(OP_NEQM) X(OP_LESM) X(OP_LEQM) X(OP_GRTM) X(OP_GEQM) X(OP_CHKI) X(OP_CHKA) X(OP_CKB) X(OP_CER) \
+  X(OP_UJP) X(OP_FJP) X(OP_XJP) X(OP_XJC) X(OP_ENT) X(OP_CUP) X(OP_CGP) X(OP_LPP) X(OP_CXP) \
+  X(OP_RET) X(OP_CSP) X(OP_STP) X(OP_JEQI) X(OP_JNEI) X(OP_JLSI) X(OP_JLEI) X(OP_JGTI) X(OP_JGEI) \
+  X(OP_IDX3) X(OP_IDX2) X(OP_ADC) X(OP_SBC) X(OP_LDOC) X(OP_LDLC) X(OP_LDLL) X(OP_LAOO) X(OP_ADO) \
+  X(OP_SBO) X(OP_MPO) X(OP_ADRO) X(OP_MPRO) X(OP_LDADD) X(OP_LDCK) X(OP_ADIS) X(OP_STOJ) X(OP_IXL) \
+  X(OP_IDXO) X(OP_IDXOL) X(OP_JOC) X(OP_STIC) X(OP_LAIX) X(OP_FOR) X(OP_FAIL)
+#define BRIXRUN_LABEL(OP) &&L_##OP,
 
 namespace {
 
@@ -155,71 +198,101 @@ void run(Machine& m) {
     ip = to;                                    \
   } while (0)
 
+// Every handler ends with NEXT() (on to the next instruction) or DISPATCH()
+// (ip is set).  Under GCC and clang each of them jumps straight to the next
+// handler through a table of label addresses, which gives every handler its
+// own indirect branch to predict; elsewhere the loop's switch dispatches.
+#define STEPHOOKS()                                                                  \
+  do {                                                                               \
+    if constexpr (TRACE) traceStep(m, static_cast<uint32_t>(ip - code), sp, fb);   \
+    if constexpr (COUNT) m.steps++;                                                  \
+  } while (0)
+#if BRIXRUN_THREADED
+#define CASE(OP) case OP: L_##OP:
+#define DISPATCH()              \
+  do {                          \
+    STEPHOOKS();                \
+    goto* HANDLER[ip->op];      \
+  } while (0)
+  static const void* const HANDLER[] = {BRIXRUN_OPS(BRIXRUN_LABEL)};
+  static_assert(sizeof HANDLER / sizeof HANDLER[0] == OP_COUNT, "a handler for each op, in the order of enum Op");
+#else
+#define CASE(OP) case OP:
+#define DISPATCH() continue
+#endif
+#define NEXT() \
+  {            \
+    ++ip;      \
+    DISPATCH(); \
+  }
+
   try {
     for (;;) {
-      const Instr& I = *ip;
-      if constexpr (TRACE) traceStep(m, static_cast<uint32_t>(ip - code), sp, fb);
-      if constexpr (COUNT) m.steps++;
-      switch (I.op) {
+#if BRIXRUN_THREADED
+      DISPATCH();
+#else
+      STEPHOOKS();
+#endif
+      switch (ip->op) {
         // ---- constants and addresses
-        case OP_LDC2: PUSH16(static_cast<uint16_t>(I.a)); break;
-        case OP_LDC4:
+        CASE(OP_LDC2) PUSH16(static_cast<uint16_t>(ip->a)); NEXT();
+        CASE(OP_LDC4)
           NEED(4);
           sp -= 4;
-          st32(M, sp, static_cast<uint32_t>(I.a));
-          break;
-        case OP_LCA:
-        case OP_LAO: PUSH16(static_cast<uint16_t>(I.a)); break;
-        case OP_LAR: {
+          st32(M, sp, static_cast<uint32_t>(ip->a));
+          NEXT();
+        CASE(OP_LCA)
+        CASE(OP_LAO) PUSH16(static_cast<uint16_t>(ip->a)); NEXT();
+        CASE(OP_LAR) {
           uint16_t b = fb;
-          for (int k = I.x; k > 0; k--) b = ld16(M, b);
-          PUSH16(static_cast<uint16_t>(b - I.a));
-          break;
+          for (int k = ip->x; k > 0; k--) b = ld16(M, b);
+          PUSH16(static_cast<uint16_t>(b - ip->a));
+          NEXT();
         }
 
 #define LOADS(NAME, ADDR, PRE)                                                   \
-  case NAME##1: { PRE; uint32_t a = (ADDR); chk(a, 1); PUSH16(M[a]); break; }    \
-  case NAME##2: { PRE; uint32_t a = (ADDR); chk(a, 2); PUSH16(ld16(M, a)); break; } \
-  case NAME##4: {                                                                \
+  CASE(NAME##1) { PRE; uint32_t a = (ADDR); chk(a, 1); PUSH16(M[a]); NEXT(); }    \
+  CASE(NAME##2) { PRE; uint32_t a = (ADDR); chk(a, 2); PUSH16(ld16(M, a)); NEXT(); } \
+  CASE(NAME##4) {                                                                \
     PRE;                                                                         \
     uint32_t a = (ADDR);                                                         \
     chk(a, 4);                                                                   \
     NEED(4);                                                                     \
     sp -= 4;                                                                     \
     std::memcpy(M + sp, M + a, 4);                                               \
-    break;                                                                       \
+    NEXT();                                                                       \
   }                                                                              \
-  case NAME##16: {                                                               \
+  CASE(NAME##16) {                                                               \
     PRE;                                                                         \
     uint32_t a = (ADDR);                                                         \
     chk(a, 16);                                                                  \
     NEED(16);                                                                    \
     sp -= 16;                                                                    \
     std::memmove(M + sp, M + a, 16);                                             \
-    break;                                                                       \
+    NEXT();                                                                       \
   }
 #define STORES(NAME, ADDR, PRE)                                                        \
-  case NAME##1: { PRE; uint32_t a = (ADDR); chk(a, 1); M[a] = M[sp]; sp += 2; break; }  \
-  case NAME##2: { PRE; uint32_t a = (ADDR); chk(a, 2); std::memcpy(M + a, M + sp, 2); sp += 2; break; } \
-  case NAME##4: { PRE; uint32_t a = (ADDR); chk(a, 4); std::memcpy(M + a, M + sp, 4); sp += 4; break; } \
-  case NAME##16: { PRE; uint32_t a = (ADDR); chk(a, 16); std::memmove(M + a, M + sp, 16); sp += 16; break; }
+  CASE(NAME##1) { PRE; uint32_t a = (ADDR); chk(a, 1); M[a] = M[sp]; sp += 2; NEXT(); }  \
+  CASE(NAME##2) { PRE; uint32_t a = (ADDR); chk(a, 2); std::memcpy(M + a, M + sp, 2); sp += 2; NEXT(); } \
+  CASE(NAME##4) { PRE; uint32_t a = (ADDR); chk(a, 4); std::memcpy(M + a, M + sp, 4); sp += 4; NEXT(); } \
+  CASE(NAME##16) { PRE; uint32_t a = (ADDR); chk(a, 16); std::memmove(M + a, M + sp, 16); sp += 16; NEXT(); }
 #define NOPRE (void)0
 #define FRAMEBASE                          \
   uint16_t b = fb;                         \
-  for (int k = I.x; k > 0; k--) b = ld16(M, b)
+  for (int k = ip->x; k > 0; k--) b = ld16(M, b)
 
-        LOADS(OP_LDO, static_cast<uint32_t>(I.a), NOPRE)
-        LOADS(OP_LDL, static_cast<uint16_t>(fb - I.a), NOPRE)
-        LOADS(OP_LDR, static_cast<uint16_t>(b - I.a), FRAMEBASE)
-        STORES(OP_STO, static_cast<uint32_t>(I.a), NOPRE)
-        STORES(OP_STL, static_cast<uint16_t>(fb - I.a), NOPRE)
-        STORES(OP_STR, static_cast<uint16_t>(b - I.a), FRAMEBASE)
+        LOADS(OP_LDO, static_cast<uint32_t>(ip->a), NOPRE)
+        LOADS(OP_LDL, static_cast<uint16_t>(fb - ip->a), NOPRE)
+        LOADS(OP_LDR, static_cast<uint16_t>(b - ip->a), FRAMEBASE)
+        STORES(OP_STO, static_cast<uint32_t>(ip->a), NOPRE)
+        STORES(OP_STL, static_cast<uint16_t>(fb - ip->a), NOPRE)
+        STORES(OP_STR, static_cast<uint16_t>(b - ip->a), FRAMEBASE)
 
         // LDI o: [a] -> [value at a + o]; STI: [a, v] -> [].  One case per
         // width, so that the copies are inlined.
 #define LDI(OP, W, ON)                                        \
-  case OP: {                                                  \
-    uint32_t a = static_cast<uint16_t>(ld16(M, sp) + I.a);    \
+  CASE(OP) {                                                  \
+    uint32_t a = static_cast<uint16_t>(ld16(M, sp) + ip->a);    \
     chk(a, W);                                                \
     NEED(ON - 2);                                             \
     sp = static_cast<uint16_t>(sp + 2 - ON);                  \
@@ -227,15 +300,15 @@ void run(Machine& m) {
       st16(M, sp, M[a]);                                      \
     else                                                      \
       std::memmove(M + sp, M + a, W);                         \
-    break;                                                    \
+    NEXT();                                                    \
   }
 #define STI(OP, W, ON)                                        \
-  case OP: {                                                  \
+  CASE(OP) {                                                  \
     uint32_t a = ld16(M, sp + ON);                            \
     chk(a, W);                                                \
     std::memmove(M + a, M + sp, W);                           \
     sp = static_cast<uint16_t>(sp + ON + 2);                  \
-    break;                                                    \
+    NEXT();                                                    \
   }
         LDI(OP_LDI1, 1, 2)
         LDI(OP_LDI2, 2, 2)
@@ -246,20 +319,20 @@ void run(Machine& m) {
         STI(OP_STI4, 4, 4)
         STI(OP_STI16, 16, 16)
 
-        case OP_RES:
-          NEED(static_cast<uint32_t>(I.a));
-          sp = static_cast<uint16_t>(sp - I.a);
-          std::memset(M + sp, 0, static_cast<size_t>(I.a));
-          break;
-        case OP_DUP: {
+        CASE(OP_RES)
+          NEED(static_cast<uint32_t>(ip->a));
+          sp = static_cast<uint16_t>(sp - ip->a);
+          std::memset(M + sp, 0, static_cast<size_t>(ip->a));
+          NEXT();
+        CASE(OP_DUP) {
           uint16_t v = ld16(M, sp);
           PUSH16(v);
-          break;
+          NEXT();
         }
-        case OP_DEL: sp += 2; break;
-        case OP_MVS: {
+        CASE(OP_DEL) sp += 2; NEXT();
+        CASE(OP_MVS) {
           uint32_t a = ld16(M, sp);
-          uint32_t n = static_cast<uint32_t>(I.a);
+          uint32_t n = static_cast<uint32_t>(ip->a);
           uint32_t padded = (n + 1) & ~1u;
           chk(a, n);
           sp += 2;
@@ -267,19 +340,19 @@ void run(Machine& m) {
           sp = static_cast<uint16_t>(sp - padded);
           std::memmove(M + sp, M + a, n);
           if (padded != n) M[sp + n] = 0;
-          break;
+          NEXT();
         }
-        case OP_MOV: {
+        CASE(OP_MOV) {
           uint32_t src = ld16(M, sp), dst = ld16(M, sp + 2u);
-          uint32_t n = static_cast<uint32_t>(I.a);
+          uint32_t n = static_cast<uint32_t>(ip->a);
           chk(src, n);
           chk(dst, n);
           std::memmove(M + dst, M + src, n);
           sp += 4;
-          break;
+          NEXT();
         }
-        case OP_MVL:
-        case OP_MVR: {
+        CASE(OP_MVL)
+        CASE(OP_MVR) {
           int32_t n = TOPI();
           uint32_t dst = ld16(M, sp + 2u), src = ld16(M, sp + 4u);
           sp += 6;
@@ -287,87 +360,87 @@ void run(Machine& m) {
             uint32_t un = static_cast<uint32_t>(n);
             chk(src, un);
             chk(dst, un);
-            if (I.op == OP_MVL)
+            if (ip->op == OP_MVL)
               for (uint32_t i = 0; i < un; i++) M[dst + i] = M[src + i];
             else
               for (uint32_t i = un; i-- > 0;) M[dst + i] = M[src + i];
           }
-          break;
+          NEXT();
         }
-        case OP_IXA: {
+        CASE(OP_IXA) {
           int64_t i = TOPI();
           uint32_t a = ld16(M, sp + 2u);
           sp += 2;
-          st16(M, sp, static_cast<uint16_t>((a + static_cast<uint64_t>(i * I.a)) & 0xFFFF));
-          break;
+          st16(M, sp, static_cast<uint16_t>((a + static_cast<uint64_t>(i * ip->a)) & 0xFFFF));
+          NEXT();
         }
 
-        case OP_INCI: st16(M, sp, static_cast<uint16_t>(intResult(TOPI() + I.a, wrap))); break;
-        case OP_DECI: st16(M, sp, static_cast<uint16_t>(intResult(TOPI() - I.a, wrap))); break;
-        case OP_INCC:
-        case OP_DECC: {
-          int32_t v = ld16(M, sp) + (I.op == OP_INCC ? I.a : -I.a);
+        CASE(OP_INCI) st16(M, sp, static_cast<uint16_t>(intResult(TOPI() + ip->a, wrap))); NEXT();
+        CASE(OP_DECI) st16(M, sp, static_cast<uint16_t>(intResult(TOPI() - ip->a, wrap))); NEXT();
+        CASE(OP_INCC)
+        CASE(OP_DECC) {
+          int32_t v = ld16(M, sp) + (ip->op == OP_INCC ? ip->a : -ip->a);
           if (v < 0 || v > 255) rangeError(v, 0, 255);
           st16(M, sp, static_cast<uint16_t>(v));
-          break;
+          NEXT();
         }
-        case OP_INCB:
-        case OP_DECB: {
-          int32_t v = (ld16(M, sp) != 0) + (I.op == OP_INCB ? I.a : -I.a);
+        CASE(OP_INCB)
+        CASE(OP_DECB) {
+          int32_t v = (ld16(M, sp) != 0) + (ip->op == OP_INCB ? ip->a : -ip->a);
           if (v < 0 || v > 1) rangeError(v, 0, 1);
           st16(M, sp, static_cast<uint16_t>(v));
-          break;
+          NEXT();
         }
-        case OP_INCA: st16(M, sp, static_cast<uint16_t>(ld16(M, sp) + I.a)); break;
-        case OP_DECA: st16(M, sp, static_cast<uint16_t>(ld16(M, sp) - I.a)); break;
-        case OP_INCR: stR(M, sp, realResult(ldR(M, sp) + static_cast<float>(I.a))); break;
-        case OP_DECR: stR(M, sp, realResult(ldR(M, sp) - static_cast<float>(I.a))); break;
+        CASE(OP_INCA) st16(M, sp, static_cast<uint16_t>(ld16(M, sp) + ip->a)); NEXT();
+        CASE(OP_DECA) st16(M, sp, static_cast<uint16_t>(ld16(M, sp) - ip->a)); NEXT();
+        CASE(OP_INCR) stR(M, sp, realResult(ldR(M, sp) + static_cast<float>(ip->a))); NEXT();
+        CASE(OP_DECR) stR(M, sp, realResult(ldR(M, sp) - static_cast<float>(ip->a))); NEXT();
 
-        case OP_FPT: {
+        CASE(OP_FPT) {
           uint16_t f = ld16(M, sp);
           SYNC();
           fileBuffer(m, f);
           hp = m.HP;
           st16(M, sp, static_cast<uint16_t>(f + FCBSIZE));
-          break;
+          NEXT();
         }
-        case OP_EOF: {
+        CASE(OP_EOF) {
           uint16_t f = ld16(M, sp);
           SYNC();
           bool e = fileEof(m, f);
           hp = m.HP;
           st16(M, sp, e ? 1 : 0);
-          break;
+          NEXT();
         }
 
         // ---- integer arithmetic: [i, j] -> [k]
-        case OP_ADI: {
+        CASE(OP_ADI) {
           int16_t r = intResult(SECI() + TOPI(), wrap);
           sp += 2;
           st16(M, sp, static_cast<uint16_t>(r));
-          break;
+          NEXT();
         }
-        case OP_SBI: {
+        CASE(OP_SBI) {
           int16_t r = intResult(SECI() - TOPI(), wrap);
           sp += 2;
           st16(M, sp, static_cast<uint16_t>(r));
-          break;
+          NEXT();
         }
-        case OP_MPI: {
+        CASE(OP_MPI) {
           int16_t r = intResult(SECI() * TOPI(), wrap);
           sp += 2;
           st16(M, sp, static_cast<uint16_t>(r));
-          break;
+          NEXT();
         }
-        case OP_DVI: {
+        CASE(OP_DVI) {
           int32_t j = TOPI(), i = SECI();
           if (j == 0) divZero();
           int16_t r = intResult(i / j, wrap);
           sp += 2;
           st16(M, sp, static_cast<uint16_t>(r));
-          break;
+          NEXT();
         }
-        case OP_MOD: {
+        CASE(OP_MOD) {
           int32_t j = TOPI(), i = SECI();
           if (j == 0) divZero();
           if (j < 0) runError(FAIL_RANGE, "mod by a negative number " + std::to_string(j));
@@ -375,128 +448,128 @@ void run(Machine& m) {
           if (r < 0) r += j;
           sp += 2;
           st16(M, sp, static_cast<uint16_t>(r));
-          break;
+          NEXT();
         }
-        case OP_NGI: st16(M, sp, static_cast<uint16_t>(intResult(-TOPI(), wrap))); break;
-        case OP_ABI: {
+        CASE(OP_NGI) st16(M, sp, static_cast<uint16_t>(intResult(-TOPI(), wrap))); NEXT();
+        CASE(OP_ABI) {
           int32_t v = TOPI();
           st16(M, sp, static_cast<uint16_t>(intResult(v < 0 ? -v : v, wrap)));
-          break;
+          NEXT();
         }
-        case OP_SQI: {
+        CASE(OP_SQI) {
           int32_t v = TOPI();
           st16(M, sp, static_cast<uint16_t>(intResult(v * v, wrap)));
-          break;
+          NEXT();
         }
-        case OP_ODD: st16(M, sp, ld16(M, sp) & 1); break;
-        case OP_ADA: {
+        CASE(OP_ODD) st16(M, sp, ld16(M, sp) & 1); NEXT();
+        CASE(OP_ADA) {
           uint16_t r = static_cast<uint16_t>(ld16(M, sp + 2u) + ld16(M, sp));
           sp += 2;
           st16(M, sp, r);
-          break;
+          NEXT();
         }
-        case OP_SBA: {
+        CASE(OP_SBA) {
           uint16_t r = static_cast<uint16_t>(ld16(M, sp + 2u) - ld16(M, sp));
           sp += 2;
           st16(M, sp, r);
-          break;
+          NEXT();
         }
-        case OP_MSK: {
+        CASE(OP_MSK) {
           uint16_t r = ld16(M, sp + 2u) & ld16(M, sp);
           sp += 2;
           st16(M, sp, r);
-          break;
+          NEXT();
         }
-        case OP_AND: {
+        CASE(OP_AND) {
           const bool a = ld16(M, sp + 2u) != 0, b = ld16(M, sp) != 0;
           uint16_t r = a && b;
           sp += 2;
           st16(M, sp, r);
-          break;
+          NEXT();
         }
-        case OP_IOR: {
+        CASE(OP_IOR) {
           const bool a = ld16(M, sp + 2u) != 0, b = ld16(M, sp) != 0;
           uint16_t r = a || b;
           sp += 2;
           st16(M, sp, r);
-          break;
+          NEXT();
         }
-        case OP_NOT: st16(M, sp, ld16(M, sp) == 0); break;
+        CASE(OP_NOT) st16(M, sp, ld16(M, sp) == 0); NEXT();
 
         // ---- reals: [r1, r2] -> [r]
-        case OP_ADR: {
+        CASE(OP_ADR) {
           float r = realResult(ldR(M, sp + 4u) + ldR(M, sp));
           sp += 4;
           stR(M, sp, r);
-          break;
+          NEXT();
         }
-        case OP_SBR: {
+        CASE(OP_SBR) {
           float r = realResult(ldR(M, sp + 4u) - ldR(M, sp));
           sp += 4;
           stR(M, sp, r);
-          break;
+          NEXT();
         }
-        case OP_MPR: {
+        CASE(OP_MPR) {
           float r = realResult(ldR(M, sp + 4u) * ldR(M, sp));
           sp += 4;
           stR(M, sp, r);
-          break;
+          NEXT();
         }
-        case OP_DVR: {
+        CASE(OP_DVR) {
           float d = ldR(M, sp);
           if (d == 0.0f) divZero();
           float r = realResult(ldR(M, sp + 4u) / d);
           sp += 4;
           stR(M, sp, r);
-          break;
+          NEXT();
         }
-        case OP_NGR: stR(M, sp, -ldR(M, sp)); break;
-        case OP_ABR: stR(M, sp, std::fabs(ldR(M, sp))); break;
-        case OP_SQR: {
+        CASE(OP_NGR) stR(M, sp, -ldR(M, sp)); NEXT();
+        CASE(OP_ABR) stR(M, sp, std::fabs(ldR(M, sp))); NEXT();
+        CASE(OP_SQR) {
           float v = ldR(M, sp);
           stR(M, sp, realResult(v * v));
-          break;
+          NEXT();
         }
-        case OP_FLT: {
+        CASE(OP_FLT) {
           float r = static_cast<float>(TOPI());
           NEED(2);
           sp -= 2;
           stR(M, sp, r);
-          break;
+          NEXT();
         }
-        case OP_FLO: {  // [i, r] -> [r(i), r]
+        CASE(OP_FLO) {  // [i, r] -> [r(i), r]
           uint32_t top = ld32(M, sp);
           float r = static_cast<float>(static_cast<int16_t>(ld16(M, sp + 4u)));
           NEED(2);
           sp -= 2;
           st32(M, sp, top);
           stR(M, sp + 4u, r);
-          break;
+          NEXT();
         }
-        case OP_TRC: {
+        CASE(OP_TRC) {
           int16_t v = realToInt(std::trunc(static_cast<double>(ldR(M, sp))), "trunc of a real out of range");
           sp += 2;
           st16(M, sp, static_cast<uint16_t>(v));
-          break;
+          NEXT();
         }
-        case OP_RND: {
+        CASE(OP_RND) {
           int16_t v = realToInt(std::round(static_cast<double>(ldR(M, sp))), "round of a real out of range");
           sp += 2;
           st16(M, sp, static_cast<uint16_t>(v));
-          break;
+          NEXT();
         }
 
         // ---- sets
-        case OP_SGS: {
+        CASE(OP_SGS) {
           int32_t v = TOPI();
           if (v < 0 || v > 127) setElement(v);
           NEED(14);
           sp -= 14;
           std::memset(M + sp, 0, 16);
           M[sp + static_cast<uint32_t>(v >> 3)] = static_cast<uint8_t>(1u << (v & 7));
-          break;
+          NEXT();
         }
-        case OP_SRS: {
+        CASE(OP_SRS) {
           int32_t hi = TOPI(), lo = SECI();
           NEED(12);
           sp -= 12;
@@ -506,36 +579,36 @@ void run(Machine& m) {
             if (hi < 0 || hi > 127) setElement(hi);
             for (int32_t e = lo; e <= hi; e++) M[sp + static_cast<uint32_t>(e >> 3)] |= static_cast<uint8_t>(1u << (e & 7));
           }
-          break;
+          NEXT();
         }
-        case OP_UNI:
+        CASE(OP_UNI)
           for (uint32_t i = 0; i < 16; i++) M[sp + 16 + i] |= M[sp + i];
           sp += 16;
-          break;
-        case OP_INT:
+          NEXT();
+        CASE(OP_INT)
           for (uint32_t i = 0; i < 16; i++) M[sp + 16 + i] &= M[sp + i];
           sp += 16;
-          break;
-        case OP_DIF:
+          NEXT();
+        CASE(OP_DIF)
           for (uint32_t i = 0; i < 16; i++) M[sp + 16 + i] &= static_cast<uint8_t>(~M[sp + i]);
           sp += 16;
-          break;
-        case OP_INN: {
+          NEXT();
+        CASE(OP_INN) {
           int32_t e = static_cast<int16_t>(ld16(M, sp + 16u));
           bool in = e >= 0 && e <= 127 && (M[sp + static_cast<uint32_t>(e >> 3)] >> (e & 7) & 1);
           sp += 16;
           st16(M, sp, in);
-          break;
+          NEXT();
         }
 
         // ---- comparisons: [left, right] -> [b]
 // One case per relation, so that no second dispatch picks it.
 #define COMPARE1(OP, T, CONV, REL)                         \
-  case OP: {                                               \
+  CASE(OP) {                                               \
     T r = CONV(ld16(M, sp)), l = CONV(ld16(M, sp + 2u));   \
     sp += 2;                                               \
     st16(M, sp, l REL r);                                  \
-    break;                                                 \
+    NEXT();                                                 \
   }
 #define COMPARE2(L, T, CONV)            \
   COMPARE1(OP_EQU##L, T, CONV, ==)      \
@@ -550,22 +623,14 @@ void run(Machine& m) {
         COMPARE2(I, int32_t, ASINT)
         COMPARE2(U, uint32_t, ASUNS)
         COMPARE2(B, int, ASBOOL)
-        case OP_EQUR: case OP_NEQR: case OP_LESR: case OP_LEQR: case OP_GRTR: case OP_GEQR: {
+        CASE(OP_EQUR) CASE(OP_NEQR) CASE(OP_LESR) CASE(OP_LEQR) CASE(OP_GRTR) CASE(OP_GEQR) {
           float r = ldR(M, sp), l = ldR(M, sp + 4u);
-          bool b;
-          switch (I.op - OP_EQUR) {
-            case 0: b = l == r; break;
-            case 1: b = l != r; break;
-            case 2: b = l < r; break;
-            case 3: b = l <= r; break;
-            case 4: b = l > r; break;
-            default: b = l >= r; break;
-          }
+          bool b = relation(ip->op - OP_EQUR, l, r);
           sp += 6;
           st16(M, sp, b);
-          break;
+          NEXT();
         }
-        case OP_EQUS: case OP_NEQS: case OP_LESS: case OP_LEQS: case OP_GRTS: case OP_GEQS: {
+        CASE(OP_EQUS) CASE(OP_NEQS) CASE(OP_LESS) CASE(OP_LEQS) CASE(OP_GRTS) CASE(OP_GEQS) {
           const uint8_t* r = M + sp;
           const uint8_t* l = M + sp + 16;
           bool eq = std::memcmp(l, r, 16) == 0, sub = true, sup = true;
@@ -574,125 +639,116 @@ void run(Machine& m) {
             if (r[i] & ~l[i]) sup = false;
           }
           bool b;
-          switch (I.op - OP_EQUS) {
-            case 0: b = eq; break;
-            case 1: b = !eq; break;
-            case 2: b = sub && !eq; break;
-            case 3: b = sub; break;
-            case 4: b = sup && !eq; break;
-            default: b = sup; break;
-          }
+          int k = ip->op - OP_EQUS;
+          if (k < 2)
+            b = eq == (k == 0);
+          else if (k < 4)
+            b = sub && (k == 3 || !eq);
+          else
+            b = sup && (k == 5 || !eq);
           sp += 30;
           st16(M, sp, b);
-          break;
+          NEXT();
         }
-        case OP_EQUM: case OP_NEQM: case OP_LESM: case OP_LEQM: case OP_GRTM: case OP_GEQM: {
+        CASE(OP_EQUM) CASE(OP_NEQM) CASE(OP_LESM) CASE(OP_LEQM) CASE(OP_GRTM) CASE(OP_GEQM) {
           uint32_t ra = ld16(M, sp), la = ld16(M, sp + 2u);
-          uint32_t n = static_cast<uint32_t>(I.a);
+          uint32_t n = static_cast<uint32_t>(ip->a);
           chk(ra, n);
           chk(la, n);
           int c = n ? std::memcmp(M + la, M + ra, n) : 0;
-          bool b;
-          switch (I.op - OP_EQUM) {
-            case 0: b = c == 0; break;
-            case 1: b = c != 0; break;
-            case 2: b = c < 0; break;
-            case 3: b = c <= 0; break;
-            case 4: b = c > 0; break;
-            default: b = c >= 0; break;
-          }
+          bool b = relation(ip->op - OP_EQUM, c, 0);
           sp += 2;
           st16(M, sp, b);
-          break;
+          NEXT();
         }
 
         // ---- checks
-        case OP_CHKI: {
+        CASE(OP_CHKI) {
           int32_t v = TOPI();
-          if (v < I.a || v > I.b) rangeError(v, I.a, I.b);
-          break;
+          if (v < ip->a || v > ip->b) rangeError(v, ip->a, ip->b);
+          NEXT();
         }
-        case OP_CHKA: {
+        CASE(OP_CHKA) {
           uint32_t a = ld16(M, sp);
           // The bound 32767 stands for the largest address.
-          uint32_t hi = I.b == 32767 ? 0xFFFF : static_cast<uint32_t>(I.b);
+          uint32_t hi = ip->b == 32767 ? 0xFFFF : static_cast<uint32_t>(ip->b);
           if (a == 0) {
-            if (I.a > 0) badPointer(0);
-          } else if (a < GUARDEND || a < static_cast<uint32_t>(I.a) || a > hi) {
+            if (ip->a > 0) badPointer(0);
+          } else if (a < GUARDEND || a < static_cast<uint32_t>(ip->a) || a > hi) {
             badPointer(a);
           }
-          break;
+          NEXT();
         }
-        case OP_CKB: {
+        CASE(OP_CKB) {
           int32_t v = TOPI();
           m.lastSelector = v;
-          if (v >= I.a && v <= I.b) {
+          if (v >= ip->a && v <= ip->b) {
             PUSH16(1);
           } else {
             st16(M, sp, 0);
           }
-          break;
+          NEXT();
         }
-        case OP_CER:
+        CASE(OP_CER)
           runError(FAIL_RANGE, "case selector " + std::to_string(m.lastSelector) + " matches no label");
 
         // ---- jumps
-        case OP_UJP:
-          JUMPTO(I.a);
-          continue;
-        case OP_FJP: {
+        CASE(OP_UJP)
+          JUMPTO(ip->a);
+          DISPATCH();
+        CASE(OP_FJP) {
           uint16_t b = ld16(M, sp);
           sp += 2;
           if (b == 0) {
-            JUMPTO(I.a);
-            continue;
+            JUMPTO(ip->a);
+            DISPATCH();
           }
-          break;
+          NEXT();
         }
-        case OP_XJP: {
+        CASE(OP_XJP) {
           int32_t i = TOPI();
           sp += 2;
           m.lastSelector = i;
-          if (i < 0 || i >= I.b) rangeError(i, 0, I.b - 1);
+          if (i < 0 || i >= ip->b) rangeError(i, 0, ip->b - 1);
           // table entries lead back to the arms: only a malformed file
           // loops through them alone, but it must still end
-          JUMPTO(I.a + i);
-          continue;
+          JUMPTO(ip->a + i);
+          DISPATCH();
         }
-        case OP_XJC:
-          JUMPTO(I.a);
-          continue;
+        CASE(OP_XJC)
+          JUMPTO(ip->a);
+          DISPATCH();
 
         // ---- calls
-        case OP_ENT: {
-          uint32_t n = static_cast<uint32_t>(I.a);
+        CASE(OP_ENT) {
+          uint32_t n = static_cast<uint32_t>(ip->a);
           if (fb < hp + n) Machine::stackOverflow();
           sp = static_cast<uint16_t>(fb - n);
           std::memset(M + sp, 0, n);
-          break;
+          NEXT();
         }
-        case OP_CUP:
-        case OP_CGP: {
+        CASE(OP_CUP)
+        CASE(OP_CGP) {
           POLL();
           uint16_t sl;
-          if (I.op == OP_CUP) {
+          if (ip->op == OP_CUP) {
             sl = fb;
-            for (int k = I.x; k > 0; k--) sl = ld16(M, sl);
+            for (int k = ip->x; k > 0; k--) sl = ld16(M, sl);
           } else {
-            sl = I.x;
+            sl = ip->x;
           }
           NEED(MARKSIZE);
           sp -= MARKSIZE;
           st16(M, sp, sl);
           st16(M, sp + 2u, fb);
           st32(M, sp + 4u, static_cast<uint32_t>(ip - code) + 1);
-          st16(M, sp + 8u, static_cast<uint16_t>(I.b));
+          st16(M, sp + 8u, static_cast<uint16_t>(ip->b));
           fb = sp;
-          ip = code + I.a;
-          continue;
+          ip = code + ip->a;
+          DISPATCH();
         }
-        case OP_LPP: PUSH16(static_cast<uint16_t>(I.a)); break;
-        case OP_CXP: {
+        CASE(OP_LPP) PUSH16(static_cast<uint16_t>(ip->a)); NEXT();
+        CASE(OP_CXP) {
           POLL();
           uint16_t d = ld16(M, sp);
           sp += 2;
@@ -709,12 +765,12 @@ void run(Machine& m) {
           st16(M, sp + 8u, d);
           fb = sp;
           ip = code + r.entry;
-          continue;
+          DISPATCH();
         }
-        case OP_RET: {
+        CASE(OP_RET) {
           uint32_t ra = ld32(M, fb + 4u);
           uint16_t dl = ld16(M, fb + 2u);
-          sp = static_cast<uint16_t>(fb + MARKSIZE + I.a);
+          sp = static_cast<uint16_t>(fb + MARKSIZE + ip->a);
           if (ra == RETURNHALT) {
             SYNC();
             return;
@@ -726,28 +782,28 @@ void run(Machine& m) {
           }
           fb = dl;
           ip = code + ra;
-          continue;
+          DISPATCH();
         }
-        case OP_CSP: {
+        CASE(OP_CSP) {
           SYNC();
-          RTROUTINES[I.a].run(m);
-          if constexpr (TRACE) traceCsp(m, RTROUTINES[I.a], sp);
+          RTROUTINES[ip->a].run(m);
+          if constexpr (TRACE) traceCsp(m, RTROUTINES[ip->a], sp);
           sp = m.SP;
           hp = m.HP;
-          break;
+          NEXT();
         }
         // ---- fused runs (fuse.h): operands of the later instructions are read
         // from them in place
 #define JCOMPARE(OP, REL)                    \
-  case OP: {                                 \
+  CASE(OP) {                                 \
     int32_t r = TOPI(), l = SECI();          \
     sp += 4;                                 \
     if (!(l REL r)) {                        \
       JUMPTO(ip[1].a);                       \
-      continue;                              \
+      DISPATCH();                              \
     }                                        \
     ip += 2;                                 \
-    continue;                                \
+    DISPATCH();                                \
   }
         JCOMPARE(OP_JEQI, ==)
         JCOMPARE(OP_JNEI, !=)
@@ -755,12 +811,12 @@ void run(Machine& m) {
         JCOMPARE(OP_JLEI, <=)
         JCOMPARE(OP_JGTI, >)
         JCOMPARE(OP_JGEI, >=)
-        case OP_IDX3:
-        case OP_IDX2: {
+        CASE(OP_IDX3)
+        CASE(OP_IDX2) {
           int32_t v = TOPI();
-          if (v < I.a || v > I.b) rangeError(v, I.a, I.b);
+          if (v < ip->a || v > ip->b) rangeError(v, ip->a, ip->b);
           const Instr* ixa = ip + 1;
-          if (I.op == OP_IDX3) {
+          if (ip->op == OP_IDX3) {
             ++ip;
             v = intResult(v - ip->a, wrap);
             ixa = ip + 1;
@@ -769,35 +825,35 @@ void run(Machine& m) {
           sp += 2;
           st16(M, sp, static_cast<uint16_t>((a + static_cast<uint64_t>(int64_t{v} * ixa->a)) & 0xFFFF));
           ip = ixa + 1;
-          continue;
+          DISPATCH();
         }
-        case OP_ADC:
-          st16(M, sp, static_cast<uint16_t>(intResult(TOPI() + I.a, wrap)));
+        CASE(OP_ADC)
+          st16(M, sp, static_cast<uint16_t>(intResult(TOPI() + ip->a, wrap)));
           ip += 2;
-          continue;
-        case OP_SBC:
-          st16(M, sp, static_cast<uint16_t>(intResult(TOPI() - I.a, wrap)));
+          DISPATCH();
+        CASE(OP_SBC)
+          st16(M, sp, static_cast<uint16_t>(intResult(TOPI() - ip->a, wrap)));
           ip += 2;
-          continue;
-        case OP_LDOC:
+          DISPATCH();
+        CASE(OP_LDOC)
           NEED(4);
           sp -= 4;
-          std::memcpy(M + sp + 2, M + I.a, 2);
+          std::memcpy(M + sp + 2, M + ip->a, 2);
           st16(M, sp, static_cast<uint16_t>(ip[1].a));
           ip += 2;
-          continue;
-        case OP_LDLC: {
-          uint32_t a = static_cast<uint16_t>(fb - I.a);
+          DISPATCH();
+        CASE(OP_LDLC) {
+          uint32_t a = static_cast<uint16_t>(fb - ip->a);
           chk(a, 2);
           NEED(4);
           sp -= 4;
           std::memcpy(M + sp + 2, M + a, 2);
           st16(M, sp, static_cast<uint16_t>(ip[1].a));
           ip += 2;
-          continue;
+          DISPATCH();
         }
-        case OP_LDLL: {
-          uint32_t a = static_cast<uint16_t>(fb - I.a), b = static_cast<uint16_t>(fb - ip[1].a);
+        CASE(OP_LDLL) {
+          uint32_t a = static_cast<uint16_t>(fb - ip->a), b = static_cast<uint16_t>(fb - ip[1].a);
           chk(a, 2);
           chk(b, 2);
           NEED(4);
@@ -805,133 +861,126 @@ void run(Machine& m) {
           std::memcpy(M + sp + 2, M + a, 2);
           std::memcpy(M + sp, M + b, 2);
           ip += 2;
-          continue;
+          DISPATCH();
         }
-        case OP_LAOO:
+        CASE(OP_LAOO)
           NEED(4);
           sp -= 4;
-          st16(M, sp + 2, static_cast<uint16_t>(I.a));
+          st16(M, sp + 2, static_cast<uint16_t>(ip->a));
           std::memcpy(M + sp, M + ip[1].a, 2);
           ip += 2;
-          continue;
+          DISPATCH();
 
 #define ARITHO(OP, EXPR)                                         \
-  case OP: {                                                     \
-    int32_t r = static_cast<int16_t>(ld16(M, static_cast<uint32_t>(I.a))), l = TOPI(); \
+  CASE(OP) {                                                     \
+    int32_t r = static_cast<int16_t>(ld16(M, static_cast<uint32_t>(ip->a))), l = TOPI(); \
     st16(M, sp, static_cast<uint16_t>(intResult(EXPR, wrap)));  \
     ip += 2;                                                     \
-    continue;                                                    \
+    DISPATCH();                                                    \
   }
         ARITHO(OP_ADO, l + r)
         ARITHO(OP_SBO, l - r)
         ARITHO(OP_MPO, l * r)
-        case OP_LDADD: {  // LDO2 a; LDO2 b; ADI
-          int32_t l = static_cast<int16_t>(ld16(M, static_cast<uint32_t>(I.a)));
+        CASE(OP_LDADD) {  // LDO2 a; LDO2 b; ADI
+          int32_t l = static_cast<int16_t>(ld16(M, static_cast<uint32_t>(ip->a)));
           int32_t r = static_cast<int16_t>(ld16(M, static_cast<uint32_t>(ip[1].a)));
           int16_t v = intResult(l + r, wrap);
           PUSH16(static_cast<uint16_t>(v));
           ip += 3;
-          continue;
+          DISPATCH();
         }
-        case OP_ADRO:
-        case OP_MPRO: {
-          float r = ldR(M, static_cast<uint32_t>(I.a)), l = ldR(M, sp);
-          stR(M, sp, realResult(I.op == OP_ADRO ? l + r : l * r));
+        CASE(OP_ADRO)
+        CASE(OP_MPRO) {
+          float r = ldR(M, static_cast<uint32_t>(ip->a)), l = ldR(M, sp);
+          stR(M, sp, realResult(ip->op == OP_ADRO ? l + r : l * r));
           ip += 2;
-          continue;
+          DISPATCH();
         }
-        case OP_LDCK:
-          PUSH16(static_cast<uint16_t>(I.a));
+        CASE(OP_LDCK)
+          PUSH16(static_cast<uint16_t>(ip->a));
           ip += 2;
-          continue;
-        case OP_ADIS: {
+          DISPATCH();
+        CASE(OP_ADIS) {
           int16_t r = intResult(SECI() + TOPI(), wrap);
           sp += 4;
           st16(M, static_cast<uint32_t>(ip[1].a), static_cast<uint16_t>(r));
           ip += 2;
-          continue;
+          DISPATCH();
         }
-        case OP_STOJ:
+        CASE(OP_STOJ)
           std::memcpy(M + ip->a, M + sp, 2);
           sp += 2;
           JUMPTO(ip[1].a);
-          continue;
-        case OP_IXL: {
+          DISPATCH();
+        CASE(OP_IXL) {
           int64_t i = TOPI();
-          uint32_t a = static_cast<uint16_t>((ld16(M, sp + 2u) + static_cast<uint64_t>(i * I.a) + ip[1].a) & 0xFFFF);
+          uint32_t a = static_cast<uint16_t>((ld16(M, sp + 2u) + static_cast<uint64_t>(i * ip->a) + ip[1].a) & 0xFFFF);
           chk(a, 2);
           sp += 2;
           st16(M, sp, ld16(M, a));
           ip += 2;
-          continue;
+          DISPATCH();
         }
 
-        case OP_IDXO:    // LDO2 v; CHKI lo,hi; DECI d; IXA n
-        case OP_IDXOL: {  // ... and LDI2 o
-          int32_t v = static_cast<int16_t>(ld16(M, static_cast<uint32_t>(I.a)));
+        CASE(OP_IDXO)    // LDO2 v; CHKI lo,hi; DECI d; IXA n
+        CASE(OP_IDXOL) {  // ... and LDI2 o
+          int32_t v = static_cast<int16_t>(ld16(M, static_cast<uint32_t>(ip->a)));
           if (v < ip[1].a || v > ip[1].b) {
             ++ip;
             rangeError(v, ip->a, ip->b);
           }
           v = intResult(v - ip[2].a, wrap);
           uint32_t a = static_cast<uint16_t>((ld16(M, sp) + static_cast<uint64_t>(int64_t{v} * ip[3].a)) & 0xFFFF);
-          if (I.op == OP_IDXO) {
+          if (ip->op == OP_IDXO) {
             st16(M, sp, static_cast<uint16_t>(a));
             ip += 4;
-            continue;
+            DISPATCH();
           }
           a = static_cast<uint16_t>(a + ip[4].a);
           ip += 4;
           chk(a, 2);
           st16(M, sp, ld16(M, a));
           ++ip;
-          continue;
+          DISPATCH();
         }
-        case OP_JOC: {  // LDO2 v; LDC2 c; compare; FJP
-          int32_t l = static_cast<int16_t>(ld16(M, static_cast<uint32_t>(I.a))), r = ip[1].a;
-          bool b;
-          switch (I.x) {
-            case 0: b = l == r; break;
-            case 1: b = l != r; break;
-            case 2: b = l < r; break;
-            case 3: b = l <= r; break;
-            case 4: b = l > r; break;
-            default: b = l >= r; break;
-          }
+        CASE(OP_JOC) {  // LDO2 v; LDC2 c; compare; FJP
+          int32_t l = static_cast<int16_t>(ld16(M, static_cast<uint32_t>(ip->a))), r = ip[1].a;
+          bool b = relation(ip->x, l, r);
           if (!b) {
             JUMPTO(ip[3].a);
           } else {
             ip += 4;
           }
-          continue;
+          DISPATCH();
         }
-        case OP_STIC: {  // [a] LDC2 c; [CHKI]; STI1/STI2
+        CASE(OP_STIC) {  // [a] LDC2 c; [CHKI]; STI1/STI2
           uint32_t a = ld16(M, sp);
           sp += 2;
-          if (I.x & 2) {
+          if (ip->x & 2) {
             chk(a, 2);
-            st16(M, a, static_cast<uint16_t>(I.a));
+            st16(M, a, static_cast<uint16_t>(ip->a));
           } else {
             chk(a, 1);
-            M[a] = static_cast<uint8_t>(I.a);
+            M[a] = static_cast<uint8_t>(ip->a);
           }
-          ip += I.x & 1 ? 3 : 2;
-          continue;
+          ip += ip->x & 1 ? 3 : 2;
+          DISPATCH();
         }
-        case OP_LAIX: {  // LAO a; LDO2 v; CHKI lo,hi; [DECI d;] IXA n
+        CASE(OP_LAIX) {  // LAO a; LDO2 v; CHKI lo,hi; [DECI d;] IXA n
           int32_t v = static_cast<int16_t>(ld16(M, static_cast<uint32_t>(ip[1].a)));
           if (v < ip[2].a || v > ip[2].b) {
             ip += 2;
             rangeError(v, ip->a, ip->b);
           }
           const Instr* ixa = ip + 3;
-          uint16_t x = I.x;
+          const uint16_t x = ip->x;
+          const uint32_t base = static_cast<uint32_t>(ip->a);
           if (x & 1) {
             ip += 3;
             v = intResult(v - ip->a, wrap);
             ixa = ip + 1;
           }
-          uint32_t a = static_cast<uint16_t>((static_cast<uint32_t>(I.a) + static_cast<uint64_t>(int64_t{v} * ixa->a)) & 0xFFFF);
+          uint32_t a = static_cast<uint16_t>((base + static_cast<uint64_t>(int64_t{v} * ixa->a)) & 0xFFFF);
           NEED(2);
           sp -= 2;
           ip = ixa + 1;
@@ -943,29 +992,28 @@ void run(Machine& m) {
           } else {
             st16(M, sp, static_cast<uint16_t>(a));
           }
-          continue;
+          DISPATCH();
         }
-        case OP_FOR: {
-          uint32_t va = I.x & 1 ? static_cast<uint16_t>(fb - I.a) : static_cast<uint32_t>(I.a);
+        CASE(OP_FOR) {
+          uint32_t va = ip->x & 1 ? static_cast<uint16_t>(fb - ip->a) : static_cast<uint32_t>(ip->a);
           uint32_t la = static_cast<uint16_t>(fb - ip[2].a);
           chk(va, 2);
           chk(la, 2);
           int32_t v = static_cast<int16_t>(ld16(M, va)), lim = static_cast<int16_t>(ld16(M, la));
-          if (I.x & 2 ? v > lim : v < lim) {
-            st16(M, va, static_cast<uint16_t>(intResult(I.x & 2 ? v - 1 : v + 1, wrap)));
+          if (ip->x & 2 ? v > lim : v < lim) {
+            st16(M, va, static_cast<uint16_t>(intResult(ip->x & 2 ? v - 1 : v + 1, wrap)));
             JUMPTO(ip[7].a);
           } else {
             PUSH16(static_cast<uint16_t>(v));
             JUMPTO(ip[4].a);
           }
-          continue;
+          DISPATCH();
         }
 
-        case OP_STP: SYNC(); return;
-        case OP_FAIL: runError(I.x, m.prog.stops[static_cast<size_t>(I.a)]);
+        CASE(OP_STP) SYNC(); return;
+        CASE(OP_FAIL) runError(ip->x, m.prog.stops[static_cast<size_t>(ip->a)]);
         default: __builtin_unreachable();  // the loader writes no other op
       }
-      ++ip;
     }
   } catch (...) {
     m.PC = static_cast<uint32_t>(ip - code);
