@@ -98,10 +98,14 @@ inline int16_t realToInt(double r, const char* what) {
 
 }  // namespace
 
+// Dispatch through label addresses where the compiler has them
+// (-DBRIXRUN_THREADED=0 builds the portable switch).
+#ifndef BRIXRUN_THREADED
 #if defined(__GNUC__) || defined(__clang__)
 #define BRIXRUN_THREADED 1
 #else
 #define BRIXRUN_THREADED 0
+#endif
 #endif
 
 // Every op in the order of enum Op, for the table of handler addresses.
