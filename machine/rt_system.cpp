@@ -1,9 +1,11 @@
 // System, time and machine routines.
 #include <time.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <initializer_list>
 
+#include "machine/interp.h"
 #include "machine/machine.h"
 #include "machine/rt_result.h"
 #include "machine/runtime.h"
@@ -17,13 +19,18 @@ int64_t clockNanos(clockid_t id) {
   return static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
-// Output written before a pause is shown before it.  A signal (Ctrl-C)
-// ends the sleep early, so that the interpreter can act on it.
+// Output written before a pause is shown before it.  Ctrl-C ends the
+// sleep and the run at once (the program may poll no more before its end);
+// any other signal only wakes it, and it sleeps on.
 void sleepNanos(Machine& m, int64_t ns) {
   filesFlush(m);
   if (!m.opt.sleeps) return;
   timespec ts{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
-  nanosleep(&ts, nullptr);
+  timespec rest{};
+  while (nanosleep(&ts, &rest) != 0 && errno == EINTR) {
+    if (interruptRequested) runError(FAIL_ABORTED);
+    ts = rest;
+  }
 }
 
 std::string invalid(const char* what, int a, int b, int c) {

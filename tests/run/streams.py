@@ -90,6 +90,21 @@ begin
   writeln('not reached')
 end.
 """,
+    # Waits that Ctrl-C must end, not just cut short.
+    "delaying": """program delaying(output);
+begin
+  writeln('delaying');
+  delay(30000);
+  writeln('not reached')
+end.
+""",
+    "pausing": """program pausing(output);
+begin
+  writeln('pausing');
+  pause(30.0);
+  writeln('not reached')
+end.
+""",
 }
 
 ERR101 = b"Run-time error 101: Disk write error (standard output)"
@@ -213,10 +228,12 @@ def terminal(c):
 
 
 def interrupt(c):
-    # In a loop, and while a read waits for input that never comes.  The
-    # output written before reaches its pipe only at the end (or before the
-    # read), so the signal comes after a pause.
-    for prog, before in (("forever.TIC", b"started\n"), ("waitinput.TIC", b"reading\n")):
+    # In a loop, while a read waits for input that never comes, and in a
+    # DELAY and a PAUSE.  The output written before reaches its pipe only at
+    # the end (or before the read or the wait), so the signal comes after a
+    # pause.
+    for prog, before in (("forever.TIC", b"started\n"), ("waitinput.TIC", b"reading\n"),
+                         ("delaying.TIC", b"delaying\n"), ("pausing.TIC", b"pausing\n")):
         p = subprocess.Popen([c.exe, prog], cwd=c.work, stdin=subprocess.PIPE,
                              stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         time.sleep(0.5)
