@@ -110,7 +110,8 @@ void rtPUR(Machine& m) {
     // A temporary is gone already; a device is not deleted.
     if (e.bind != FileEntry::NAMED || deviceOf(e.given) != Device::none) return;
     checkLocal(m, e.path, false);
-    if (std::remove(e.path.c_str()) != 0) ioFail(FAILCODEOFERRNO(errno, false), e.given);
+    // unlink, not remove: a directory is no file to purge (EISDIR is 5).
+    if (::unlink(e.path.c_str()) != 0) ioFail(FAILCODEOFERRNO(errno, false), e.given);
   });
 }
 

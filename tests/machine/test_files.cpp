@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "files_fixture.h"
 
 namespace {
@@ -379,6 +381,20 @@ TEST_F(Files, StatusUnderIoChecksOff) {
   wrs(F, "x", 1);
   call(rtCLO, F);
   EXPECT_EQ(status(F), 101);
+}
+
+// A file bound to a directory: neither opened nor purged, and the
+// directory stays.
+TEST_F(Files, DirectoryIsNeverPurged) {
+  m.opt.ioStatus = true;
+  std::filesystem::create_directory(dir + "d1");
+  start();
+  fin(F, 0, 1, TEXT);
+  open(rtREW, F, dir + "d1");
+  EXPECT_EQ(status(F), 5);
+  call(rtPUR, F);
+  EXPECT_EQ(status(F), 5);
+  EXPECT_TRUE(std::filesystem::is_directory(dir + "d1"));
 }
 
 TEST_F(Files, UnpreparedAndCopiedControlBlocks) {
