@@ -12,8 +12,9 @@
 
 namespace {
 
-// Enough for the corpus programs to finish; a fuzzed loop ends with 48.
-constexpr long STEPS = 200000;
+// Enough for most corpus programs to finish; a fuzzed loop ends with 48,
+// soon enough even when each turn opens a file.
+constexpr long STEPS = 5000;
 
 }  // namespace
 
