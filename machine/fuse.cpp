@@ -25,6 +25,17 @@ bool forStep(const Program& p, size_t i, uint16_t& x) {
   return true;
 }
 
+// CHKI lo,hi then DECI d: after the check passes the decrement cannot
+// overflow, so the index's address can take -d * n as a constant.
+bool decFolds(const Instr& chki, const Instr& deci) {
+  return int64_t{chki.a} - deci.a >= -32768 && int64_t{chki.b} - deci.a <= 32767;
+}
+
+// (base - d * n + o) modulo 65536, which is what IXA and LDI make of it.
+int32_t foldedBase(int64_t base, int64_t d, int64_t n, int64_t o) {
+  return static_cast<int32_t>(static_cast<uint64_t>(base - d * n + o) & 0xFFFF);
+}
+
 }  // namespace
 
 void fuseInstructions(Program& prog) {
@@ -37,8 +48,10 @@ void fuseInstructions(Program& prog) {
     uint16_t x = 0;
     if (a == OP_LDO2 && b == OP_LDC2 && i + 3 < c.size() && c[i + 2].op >= OP_EQUI && c[i + 2].op <= OP_GEQI &&
         c[i + 3].op == OP_FJP && sameRoutine(prog, i, 4)) {
+      // the relation as its truth for less, equal, greater (bits 0, 1, 2)
+      static constexpr uint16_t TRUTH[] = {2, 5, 1, 3, 4, 6};  // EQU NEQ LES LEQ GRT GEQ
       c[i].op = OP_JOC;
-      c[i].x = static_cast<uint16_t>(c[i + 2].op - OP_EQUI);
+      c[i].x = TRUTH[c[i + 2].op - OP_EQUI];
       continue;
     }
     if (a == OP_LDC2) {
@@ -52,17 +65,20 @@ void fuseInstructions(Program& prog) {
     }
     bool withDec = i + 4 < c.size() && c[i + 3].op == OP_DECI && c[i + 4].op == OP_IXA;
     if (a == OP_LAO && b == OP_LDO2 && i + 3 < c.size() && c[i + 2].op == OP_CHKI &&
-        (withDec || c[i + 3].op == OP_IXA) && sameRoutine(prog, i, withDec ? 5 : 4)) {
+        (withDec ? decFolds(c[i + 2], c[i + 3]) : c[i + 3].op == OP_IXA) && sameRoutine(prog, i, withDec ? 5 : 4)) {
       size_t after = i + (withDec ? 5 : 4);
       bool load = after < c.size() && c[after].op == OP_LDI2 && sameRoutine(prog, i, after - i + 1);
       c[i].op = OP_LAIX;
       c[i].x = static_cast<uint16_t>((withDec ? 1 : 0) | (load ? 2 : 0));
+      c[i].b = foldedBase(c[i].a, withDec ? c[i + 3].a : 0, c[after - 1].a, load ? c[after].a : 0);
     } else if (forStep(prog, i, x)) {
       c[i].op = OP_FOR;
       c[i].x = x;
     } else if (a == OP_LDO2 && b == OP_CHKI && i + 3 < c.size() && c[i + 2].op == OP_DECI &&
-               c[i + 3].op == OP_IXA && sameRoutine(prog, i, 4)) {
-      c[i].op = i + 4 < c.size() && c[i + 4].op == OP_LDI2 && sameRoutine(prog, i, 5) ? OP_IDXOL : OP_IDXO;
+               c[i + 3].op == OP_IXA && sameRoutine(prog, i, 4) && decFolds(c[i + 1], c[i + 2])) {
+      bool load = i + 4 < c.size() && c[i + 4].op == OP_LDI2 && sameRoutine(prog, i, 5);
+      c[i].op = load ? OP_IDXOL : OP_IDXO;
+      c[i].b = foldedBase(0, c[i + 2].a, c[i + 3].a, load ? c[i + 4].a : 0);
     } else if (a >= OP_EQUI && a <= OP_GEQI && b == OP_FJP) {
       c[i].op = static_cast<uint16_t>(OP_JEQI + (a - OP_EQUI));
     } else if (a == OP_CHKI && b == OP_DECI && i + 2 < c.size() && c[i + 2].op == OP_IXA && sameRoutine(prog, i, 3)) {

@@ -254,13 +254,13 @@ void run(Machine& m) {
           NEXT();
         }
 
-#define LOADS(NAME, ADDR, PRE)                                                   \
-  CASE(NAME##1) { PRE; uint32_t a = (ADDR); chk(a, 1); PUSH16(M[a]); NEXT(); }    \
-  CASE(NAME##2) { PRE; uint32_t a = (ADDR); chk(a, 2); PUSH16(ld16(M, a)); NEXT(); } \
+#define LOADS(NAME, ADDR, PRE, CHK)                                                 \
+  CASE(NAME##1) { PRE; uint32_t a = (ADDR); CHK(a, 1); PUSH16(M[a]); NEXT(); }    \
+  CASE(NAME##2) { PRE; uint32_t a = (ADDR); CHK(a, 2); PUSH16(ld16(M, a)); NEXT(); } \
   CASE(NAME##4) {                                                                \
     PRE;                                                                         \
     uint32_t a = (ADDR);                                                         \
-    chk(a, 4);                                                                   \
+    CHK(a, 4);                                                                   \
     NEED(4);                                                                     \
     sp -= 4;                                                                     \
     std::memcpy(M + sp, M + a, 4);                                               \
@@ -269,28 +269,30 @@ void run(Machine& m) {
   CASE(NAME##16) {                                                               \
     PRE;                                                                         \
     uint32_t a = (ADDR);                                                         \
-    chk(a, 16);                                                                  \
+    CHK(a, 16);                                                                  \
     NEED(16);                                                                    \
     sp -= 16;                                                                    \
     std::memmove(M + sp, M + a, 16);                                             \
     NEXT();                                                                       \
   }
-#define STORES(NAME, ADDR, PRE)                                                        \
-  CASE(NAME##1) { PRE; uint32_t a = (ADDR); chk(a, 1); M[a] = M[sp]; sp += 2; NEXT(); }  \
-  CASE(NAME##2) { PRE; uint32_t a = (ADDR); chk(a, 2); std::memcpy(M + a, M + sp, 2); sp += 2; NEXT(); } \
-  CASE(NAME##4) { PRE; uint32_t a = (ADDR); chk(a, 4); std::memcpy(M + a, M + sp, 4); sp += 4; NEXT(); } \
-  CASE(NAME##16) { PRE; uint32_t a = (ADDR); chk(a, 16); std::memmove(M + a, M + sp, 16); sp += 16; NEXT(); }
+#define STORES(NAME, ADDR, PRE, CHK)                                                      \
+  CASE(NAME##1) { PRE; uint32_t a = (ADDR); CHK(a, 1); M[a] = M[sp]; sp += 2; NEXT(); }  \
+  CASE(NAME##2) { PRE; uint32_t a = (ADDR); CHK(a, 2); std::memcpy(M + a, M + sp, 2); sp += 2; NEXT(); } \
+  CASE(NAME##4) { PRE; uint32_t a = (ADDR); CHK(a, 4); std::memcpy(M + a, M + sp, 4); sp += 4; NEXT(); } \
+  CASE(NAME##16) { PRE; uint32_t a = (ADDR); CHK(a, 16); std::memmove(M + a, M + sp, 16); sp += 16; NEXT(); }
 #define NOPRE (void)0
+// Absolute addresses were checked by the loader; the others are checked here.
+#define NOCHK(a, w) (void)0
 #define FRAMEBASE                          \
   uint16_t b = fb;                         \
   for (int k = ip->x; k > 0; k--) b = ld16(M, b)
 
-        LOADS(OP_LDO, static_cast<uint32_t>(ip->a), NOPRE)
-        LOADS(OP_LDL, static_cast<uint16_t>(fb - ip->a), NOPRE)
-        LOADS(OP_LDR, static_cast<uint16_t>(b - ip->a), FRAMEBASE)
-        STORES(OP_STO, static_cast<uint32_t>(ip->a), NOPRE)
-        STORES(OP_STL, static_cast<uint16_t>(fb - ip->a), NOPRE)
-        STORES(OP_STR, static_cast<uint16_t>(b - ip->a), FRAMEBASE)
+        LOADS(OP_LDO, static_cast<uint32_t>(ip->a), NOPRE, NOCHK)
+        LOADS(OP_LDL, static_cast<uint16_t>(fb - ip->a), NOPRE, chk)
+        LOADS(OP_LDR, static_cast<uint16_t>(b - ip->a), FRAMEBASE, chk)
+        STORES(OP_STO, static_cast<uint32_t>(ip->a), NOPRE, NOCHK)
+        STORES(OP_STL, static_cast<uint16_t>(fb - ip->a), NOPRE, chk)
+        STORES(OP_STR, static_cast<uint16_t>(b - ip->a), FRAMEBASE, chk)
 
         // LDI o: [a] -> [value at a + o]; STI: [a, v] -> [].  One case per
         // width, so that the copies are inlined.
@@ -926,21 +928,25 @@ void run(Machine& m) {
           DISPATCH();
         }
 
-        CASE(OP_IDXO)    // LDO2 v; CHKI lo,hi; DECI d; IXA n
+        // The fuser has folded DECI d (and LDI2 o) into b, as the check
+        // leaves the decrement no overflow.
+        CASE(OP_IDXO) {  // LDO2 v; CHKI lo,hi; DECI d; IXA n
+          int32_t v = static_cast<int16_t>(ld16(M, static_cast<uint32_t>(ip->a)));
+          if (v < ip[1].a || v > ip[1].b) {
+            ++ip;
+            rangeError(v, ip->a, ip->b);
+          }
+          st16(M, sp, static_cast<uint16_t>(static_cast<uint64_t>(int64_t{ld16(M, sp)} + ip->b + int64_t{v} * ip[3].a) & 0xFFFF));
+          ip += 4;
+          DISPATCH();
+        }
         CASE(OP_IDXOL) {  // ... and LDI2 o
           int32_t v = static_cast<int16_t>(ld16(M, static_cast<uint32_t>(ip->a)));
           if (v < ip[1].a || v > ip[1].b) {
             ++ip;
             rangeError(v, ip->a, ip->b);
           }
-          v = intResult(v - ip[2].a, wrap);
-          uint32_t a = static_cast<uint16_t>((ld16(M, sp) + static_cast<uint64_t>(int64_t{v} * ip[3].a)) & 0xFFFF);
-          if (ip->op == OP_IDXO) {
-            st16(M, sp, static_cast<uint16_t>(a));
-            ip += 4;
-            DISPATCH();
-          }
-          a = static_cast<uint16_t>(a + ip[4].a);
+          uint32_t a = static_cast<uint16_t>(static_cast<uint64_t>(int64_t{ld16(M, sp)} + ip->b + int64_t{v} * ip[3].a) & 0xFFFF);
           ip += 4;
           chk(a, 2);
           st16(M, sp, ld16(M, a));
@@ -949,8 +955,9 @@ void run(Machine& m) {
         }
         CASE(OP_JOC) {  // LDO2 v; LDC2 c; compare; FJP
           int32_t l = static_cast<int16_t>(ld16(M, static_cast<uint32_t>(ip->a))), r = ip[1].a;
-          bool b = relation(ip->x, l, r);
-          if (!b) {
+          // x holds the relation's truth for l < r, l = r, l > r in bits 0..2
+          int c = (l > r) - (l < r) + 1;
+          if (!((ip->x >> c) & 1)) {
             JUMPTO(ip[3].a);
           } else {
             ip += 4;
@@ -967,29 +974,23 @@ void run(Machine& m) {
             chk(a, 1);
             M[a] = static_cast<uint8_t>(ip->a);
           }
-          ip += ip->x & 1 ? 3 : 2;
+          ip += 2 + (ip->x & 1);
           DISPATCH();
         }
-        CASE(OP_LAIX) {  // LAO a; LDO2 v; CHKI lo,hi; [DECI d;] IXA n
+        CASE(OP_LAIX) {  // LAO a; LDO2 v; CHKI lo,hi; [DECI d;] IXA n [; LDI2 o]
           int32_t v = static_cast<int16_t>(ld16(M, static_cast<uint32_t>(ip[1].a)));
           if (v < ip[2].a || v > ip[2].b) {
             ip += 2;
             rangeError(v, ip->a, ip->b);
           }
-          const Instr* ixa = ip + 3;
+          // b: the address of element 0 (+ o), as for IDXO
           const uint16_t x = ip->x;
-          const uint32_t base = static_cast<uint32_t>(ip->a);
-          if (x & 1) {
-            ip += 3;
-            v = intResult(v - ip->a, wrap);
-            ixa = ip + 1;
-          }
-          uint32_t a = static_cast<uint16_t>((base + static_cast<uint64_t>(int64_t{v} * ixa->a)) & 0xFFFF);
+          const Instr* ixa = ip + 3 + (x & 1);
+          uint32_t a = static_cast<uint16_t>(static_cast<uint64_t>(ip->b + int64_t{v} * ixa->a) & 0xFFFF);
           NEED(2);
           sp -= 2;
           ip = ixa + 1;
-          if (x & 2) {  // LDI2 o
-            a = static_cast<uint16_t>(a + ip->a);
+          if (x & 2) {
             chk(a, 2);
             st16(M, sp, ld16(M, a));
             ++ip;
@@ -999,13 +1000,19 @@ void run(Machine& m) {
           DISPATCH();
         }
         CASE(OP_FOR) {
-          uint32_t va = ip->x & 1 ? static_cast<uint16_t>(fb - ip->a) : static_cast<uint32_t>(ip->a);
+          // a global variable's address was checked by the loader
+          const uint16_t x = ip->x;
+          uint32_t va = static_cast<uint32_t>(ip->a);
+          if (x & 1) {
+            va = static_cast<uint16_t>(fb - ip->a);
+            chk(va, 2);
+          }
           uint32_t la = static_cast<uint16_t>(fb - ip[2].a);
-          chk(va, 2);
           chk(la, 2);
           int32_t v = static_cast<int16_t>(ld16(M, va)), lim = static_cast<int16_t>(ld16(M, la));
-          if (ip->x & 2 ? v > lim : v < lim) {
-            st16(M, va, static_cast<uint16_t>(intResult(ip->x & 2 ? v - 1 : v + 1, wrap)));
+          if (x & 2 ? v > lim : v < lim) {
+            // v is short of the limit, so the step cannot overflow
+            st16(M, va, static_cast<uint16_t>(x & 2 ? v - 1 : v + 1));
             JUMPTO(ip[7].a);
           } else {
             PUSH16(static_cast<uint16_t>(v));

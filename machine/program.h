@@ -66,12 +66,15 @@ enum Op : uint16_t {
   OP_ADIS,  // ADI + STO2
   OP_STOJ,  // STO2 + UJP
   OP_IXL,   // IXA + LDI2
-  OP_IDXO,  // LDO2 + CHKI + DECI + IXA: index by a global
+  OP_IDXO,  // LDO2 + CHKI + DECI + IXA: index by a global; b: -d * n (+ the
+            // LDI2 offset), as the check leaves DECI no overflow
   OP_IDXOL, // the same + LDI2: and load the element
-  OP_JOC,   // LDO2 + LDC2 + compare I + FJP; x: the comparison (0 EQU .. 5 GEQ)
+  OP_JOC,   // LDO2 + LDC2 + compare I + FJP; x: the comparison's truth for
+            // less, equal, greater in bits 0, 1, 2
   OP_STIC,  // LDC2 + [a CHKI it passes] + STI1/STI2; x: 1 with CHKI, 2 for STI2
   OP_LAIX,  // LAO + LDO2 + CHKI + [DECI] + IXA [+ LDI2]: an element's address
-            // or value; x: 1 with DECI, 2 with LDI2
+            // or value; x: 1 with DECI, 2 with LDI2; b: the address of
+            // element 0 (+ the LDI2 offset), as for IDXO
   OP_FOR,   // the step of a FOR loop: LDO2/LDL2 DUP LDL2 LESI/GRTI FJP
             // INCI/DECI STO2/STL2 UJP; x: 1 local variable, 2 downto
   // an instruction that cannot run: stops with code x, detail

@@ -1,5 +1,7 @@
 // Calls, frames, function results, RET and PAR, routine parameters,
 // the traceback, and separately compiled units.
+#include <algorithm>
+#include <tuple>
 #include <gtest/gtest.h>
 
 #include "machine_util.h"
@@ -286,6 +288,93 @@ TEST(MachineCalls, FusedInstructionsAgreeWithSingleSteps) {
   EXPECT_EQ(fors, 3);
   EXPECT_EQ(elements, 3);
   EXPECT_EQ(r.global(2), 1);
+}
+
+// Fused and single-step runs of one program agree on status, report and
+// globals; returns the fused run.
+RunResult bothWays(const std::string& text, int frame) {
+  RunResult fused = runCode(text), single = runCode(text, false, true);
+  EXPECT_EQ(fused.status, single.status) << text;
+  EXPECT_EQ(fused.err, single.err) << text;
+  EXPECT_EQ(std::memcmp(fused.m->mem + GBASE - frame, single.m->mem + GBASE - frame, frame), 0) << text;
+  return fused;
+}
+
+int countOps(const RunResult& r, uint16_t op) {
+  int n = 0;
+  for (const Instr& in : r.m->prog.code) n += in.op == op;
+  return n;
+}
+
+TEST(MachineCalls, FusedComparisonWithAConstantKeepsEveryRelation) {
+  // g2 := v; if g2 REL 5 then g4 := 1
+  const char* rels[] = {"EQUI", "NEQI", "LESI", "LEQI", "GRTI", "GEQI"};
+  const bool truth[6][3] = {{false, true, false}, {true, false, true}, {true, false, false},
+                            {true, true, false},  {false, false, true}, {false, true, true}};
+  for (int k = 0; k < 6; k++)
+    for (int v = 4; v <= 6; v++) {
+      std::string text = mainProgram(".LDCI " + std::to_string(v) + "\n.STOI 2\n.LDOI 2\n.LDCI 5\n." + rels[k] +
+                                         "\n.FJP @1\n.LDCI 1\n.STOI 4\n@1:\n",
+                                     4);
+      RunResult r = bothWays(text, 4);
+      EXPECT_EQ(r.global(4), truth[k][v - 4] ? 1 : 0) << rels[k] << " " << v;
+      EXPECT_EQ(countOps(r, OP_JOC), 1);
+    }
+}
+
+TEST(MachineCalls, FusedIndexingFoldsTheLowBoundOnlyWhereItCannotOverflow) {
+  // a: array[-5..5] of record x, y: integer end at 60; g2 := i; the y of
+  // a[i] is preset to 1234 (at 60 - (i + 5) * 4 - 2), then read into g4,
+  // once from LAO (LAIX) and once through a pointer in g8 (IDXOL).
+  const std::string index = ".LDOI 2\n.CHKI -5,5\n.DECI -5\n.IXA 4\n.LDII 2\n.STOI 4\n";
+  for (int i : {-5, 0, 5, 6, -6}) {
+    std::string preset = ".LDCI " + std::to_string(i) + "\n.STOI 2\n.LDCI 1234\n.STOI " +
+                         std::to_string(std::clamp(60 - (i + 5) * 4 - 2, 10, 60)) + "\n";
+    for (const std::string& base : {std::string(".LAO 60\n"), std::string(".LAO 60\n.STOI 8\n.LDOI 8\n")}) {
+      RunResult r = bothWays(mainProgram(preset + base + index, 60), 60);
+      if (i >= -5 && i <= 5) {
+        EXPECT_EQ(r.status, 0) << i;
+        EXPECT_EQ(r.global(4), 1234) << i;
+      } else {
+        EXPECT_EQ(r.err, "Run-time error 201: Range check error (value " + std::to_string(i) +
+                             " not in -5..5)\n  at line 1 in T\n");
+      }
+      EXPECT_EQ(countOps(r, OP_LAIX), base.size() < 10 ? 1 : 0) << base;
+      EXPECT_EQ(countOps(r, OP_IDXOL), 1) << base;
+    }
+  }
+  // a: packed array[-30000..30000] of char: i - (-30000) overflows for
+  // i > 2767 even though i passed the check, so that DECI is not folded
+  // and stops the run as it does one step at a time
+  for (int i : {-30000, 2767, 2768, 30000}) {
+    std::string text = mainProgram(".LDCI " + std::to_string(i) +
+                                       "\n.STOI 2\n.LAO 8\n.LDOI 2\n.CHKI -30000,30000\n.DECI -30000\n.IXA 1\n.STOI 4\n",
+                                   8);
+    RunResult r = bothWays(text, 8);
+    if (i <= 2767)
+      EXPECT_EQ(r.global(4), static_cast<int16_t>(static_cast<uint16_t>(GBASE - 8 + i + 30000))) << i;
+    else
+      EXPECT_EQ(r.err, "Run-time error 201: Range check error (integer overflow)\n  at line 1 in T\n") << i;
+    EXPECT_EQ(countOps(r, OP_LAIX), 0);
+  }
+}
+
+TEST(MachineCalls, FusedForStepsReachTheLimitsOfIntegers) {
+  // for g2 := 32760 to 32767 do g4 := g4 + 1, and -32761 downto -32768
+  for (const auto& [from, to, rel, step] : {std::tuple{32760, 32767, "LEQI", "INCI"},
+                                            std::tuple{-32761, -32768, "GEQI", "DECI"}}) {
+    std::string loopRel = std::string(rel) == "LEQI" ? "LESI" : "GRTI";
+    std::string text = mainProgram(".LDCI " + std::to_string(from) + "\n.DUP\n.LDCI " + std::to_string(to) +
+                                       "\n.DUP\n.STRI 0,6\n." + rel + "\n.FJP @11\n.STOI 2\n@12:\n.LDOI 4\n.LDCI 1\n"
+                                       ".ADI\n.STOI 4\n.LDOI 2\n.DUP\n.LDRI 0,6\n." + loopRel + "\n.FJP @11\n." + step +
+                                       " 1\n.STOI 2\n.UJS @12\n@11:\n.DEL\n",
+                                   6);
+    RunResult r = bothWays(text, 6);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.global(4), 8);
+    EXPECT_EQ(r.global(2), to);
+    EXPECT_EQ(countOps(r, OP_FOR), 1);
+  }
 }
 
 }  // namespace
