@@ -101,6 +101,8 @@ void fuseInstructions(Program& prog) {
       c[i].op = OP_LDADD;
     } else if (a == OP_LDO2 && (b == OP_ADI || b == OP_SBI || b == OP_MPI)) {
       c[i].op = b == OP_ADI ? OP_ADO : b == OP_SBI ? OP_SBO : OP_MPO;
+    } else if (a == OP_LDO4 && b == OP_LDO4 && i + 2 < c.size() && c[i + 2].op == OP_MPR && sameRoutine(prog, i, 3)) {
+      c[i].op = OP_LDMPR;
     } else if (a == OP_LDO4 && (b == OP_ADR || b == OP_MPR)) {
       c[i].op = b == OP_ADR ? OP_ADRO : OP_MPRO;
     } else if (a == OP_LDC2 && b == OP_CHKI && c[i].a >= c[i + 1].a && c[i].a <= c[i + 1].b) {

@@ -129,7 +129,7 @@ inline int16_t realToInt(double r, const char* what) {
   X(OP_RET) X(OP_CSP) X(OP_STP) X(OP_JEQI) X(OP_JNEI) X(OP_JLSI) X(OP_JLEI) X(OP_JGTI) X(OP_JGEI) \
   X(OP_IDX3) X(OP_IDX2) X(OP_ADC) X(OP_SBC) X(OP_LDOC) X(OP_LDLC) X(OP_LDLL) X(OP_LAOO) X(OP_ADO) \
   X(OP_SBO) X(OP_MPO) X(OP_ADRO) X(OP_MPRO) X(OP_LDADD) X(OP_LDCK) X(OP_ADIS) X(OP_STOJ) X(OP_IXL) \
-  X(OP_IDXO) X(OP_IDXOL) X(OP_JOC) X(OP_STIC) X(OP_LAIX) X(OP_FOR) X(OP_FAIL)
+  X(OP_IDXO) X(OP_IDXOL) X(OP_JOC) X(OP_STIC) X(OP_LAIX) X(OP_FOR) X(OP_LDMPR) X(OP_FAIL)
 #define BRIXRUN_LABEL(OP) &&L_##OP,
 
 namespace {
@@ -1018,6 +1018,20 @@ void run(Machine& m) {
             PUSH16(static_cast<uint16_t>(v));
             JUMPTO(ip[4].a);
           }
+          DISPATCH();
+        }
+
+        CASE(OP_LDMPR) {  // LDO4 a; LDO4 b; MPR
+          if (sp < hp + 8) {
+            if (sp >= hp + 4) ++ip;  // the second load is the one without room
+            Machine::stackOverflow();
+          }
+          float p = ldR(M, static_cast<uint32_t>(ip->a)) * ldR(M, static_cast<uint32_t>(ip[1].a));
+          ip += 2;
+          p = realResult(p);
+          sp -= 4;
+          stR(M, sp, p);
+          ++ip;
           DISPATCH();
         }
 

@@ -77,6 +77,7 @@ enum Op : uint16_t {
             // element 0 (+ the LDI2 offset), as for IDXO
   OP_FOR,   // the step of a FOR loop: LDO2/LDL2 DUP LDL2 LESI/GRTI FJP
             // INCI/DECI STO2/STL2 UJP; x: 1 local variable, 2 downto
+  OP_LDMPR, // LDO4 + LDO4 + MPR: the product of two global reals
   // an instruction that cannot run: stops with code x, detail
   // Program::stops[a]
   OP_FAIL,

@@ -377,4 +377,23 @@ TEST(MachineCalls, FusedForStepsReachTheLimitsOfIntegers) {
   }
 }
 
+TEST(MachineCalls, FusedProductOfTwoGlobalRealsStopsAtItsMultiplication) {
+  // g12 := g4 * g8, with g4 = 3.0 and g8 = 0.5, then with 1e30 * 1e30
+  for (const auto& [x, y, err] : {std::tuple{"03.0", "0.5", ""},
+                                  std::tuple{"01.0E30", "01.0E30",
+                                             "Run-time error 205: Floating point overflow\n  at line 2 in T\n"}}) {
+    std::string text = mainProgram(std::string(".LDCR ") + x + "\n.STOR 4\n.LDCR " + y +
+                                       "\n.STOR 8\n.LDOR 4\n.LDOR 8\n.PCL 2\n.MPR\n.STOR 12\n",
+                                   12);
+    RunResult r = bothWays(text, 12);
+    EXPECT_EQ(r.err, err);
+    EXPECT_EQ(countOps(r, OP_LDMPR), 1);
+    if (!*err) {
+      float v;
+      std::memcpy(&v, r.bytes(12), 4);
+      EXPECT_EQ(v, 1.5f);
+    }
+  }
+}
+
 }  // namespace
