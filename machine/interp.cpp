@@ -184,7 +184,7 @@ void run(Machine& m) {
     m.FB = fb;                                          \
   } while (0)
 #define POLL()                                                                    \
-  if (__builtin_expect((--budget < 0) | interruptRequested | m.timerArmed, 0)) { \
+  if (__builtin_expect(--budget < 0, 0) || __builtin_expect(interruptRequested | m.timerArmed, 0)) { \
     SYNC();                                                                       \
     if (interruptRequested) runError(FAIL_ABORTED);                               \
     if (budget < 0) runError(FAIL_ABORTED, "step limit reached");                 \
