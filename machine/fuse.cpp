@@ -115,4 +115,10 @@ void fuseInstructions(Program& prog) {
       c[i].op = OP_IXL;
     }
   }
+  // an element's address, then indexed again and loaded: a[i, j]
+  for (size_t i = 0; i < c.size(); i++) {
+    if (c[i].op != OP_LAIX || (c[i].x & 2)) continue;
+    size_t j = i + 4 + (c[i].x & 1);
+    if (j < c.size() && c[j].op == OP_IDXOL && sameRoutine(prog, i, j - i + 5)) c[i].op = OP_LAIXL;
+  }
 }

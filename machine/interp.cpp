@@ -129,7 +129,7 @@ inline int16_t realToInt(double r, const char* what) {
   X(OP_RET) X(OP_CSP) X(OP_STP) X(OP_JEQI) X(OP_JNEI) X(OP_JLSI) X(OP_JLEI) X(OP_JGTI) X(OP_JGEI) \
   X(OP_IDX3) X(OP_IDX2) X(OP_ADC) X(OP_SBC) X(OP_LDOC) X(OP_LDLC) X(OP_LDLL) X(OP_LAOO) X(OP_ADO) \
   X(OP_SBO) X(OP_MPO) X(OP_ADRO) X(OP_MPRO) X(OP_LDADD) X(OP_LDCK) X(OP_ADIS) X(OP_STOJ) X(OP_IXL) \
-  X(OP_IDXO) X(OP_IDXOL) X(OP_JOC) X(OP_STIC) X(OP_LAIX) X(OP_FOR) X(OP_LDMPR) X(OP_FAIL)
+  X(OP_IDXO) X(OP_IDXOL) X(OP_JOC) X(OP_STIC) X(OP_LAIX) X(OP_FOR) X(OP_LDMPR) X(OP_LAIXL) X(OP_FAIL)
 #define BRIXRUN_LABEL(OP) &&L_##OP,
 
 namespace {
@@ -1032,6 +1032,30 @@ void run(Machine& m) {
           sp -= 4;
           stR(M, sp, p);
           ++ip;
+          DISPATCH();
+        }
+
+        CASE(OP_LAIXL) {  // LAIX giving an address; then IDXOL: LDO2 w; CHKI; DECI; IXA m; LDI2 o
+          int32_t v = static_cast<int16_t>(ld16(M, static_cast<uint32_t>(ip[1].a)));
+          if (v < ip[2].a || v > ip[2].b) {
+            ip += 2;
+            rangeError(v, ip->a, ip->b);
+          }
+          const Instr* ixa = ip + 3 + (ip->x & 1);
+          uint32_t a = static_cast<uint16_t>(static_cast<uint64_t>(ip->b + int64_t{v} * ixa->a) & 0xFFFF);
+          NEED(2);
+          const Instr* j = ixa + 1;
+          int32_t w = static_cast<int16_t>(ld16(M, static_cast<uint32_t>(j->a)));
+          if (w < j[1].a || w > j[1].b) {
+            ip = j + 1;
+            rangeError(w, ip->a, ip->b);
+          }
+          a = static_cast<uint16_t>(static_cast<uint64_t>(int64_t{a} + j->b + int64_t{w} * j[3].a) & 0xFFFF);
+          ip = j + 4;
+          chk(a, 2);
+          sp -= 2;
+          st16(M, sp, ld16(M, a));
+          ip = j + 5;
           DISPATCH();
         }
 

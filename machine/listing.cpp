@@ -21,7 +21,7 @@ const char* const OPNAMES[] = {
     "FJP", "XJP", "XJC", "ENT", "CUP", "CGP", "LPP", "CXP", "RET", "CSP", "STP", "JEQI",
     "JNEI", "JLSI", "JLEI", "JGTI", "JGEI", "IDX3", "IDX2", "ADC", "SBC", "LDOC", "LDLC",
     "LDLL", "LAOO", "ADO", "SBO", "MPO", "ADRO", "MPRO", "LDADD", "LDCK", "ADIS", "STOJ",
-    "IXL", "IDXO", "IDXOL", "JOC", "STIC", "LAIX", "FOR", "LDMPR", "FAIL",
+    "IXL", "IDXO", "IDXOL", "JOC", "STIC", "LAIX", "FOR", "LDMPR", "LAIXL", "FAIL",
 };
 static_assert(sizeof OPNAMES / sizeof OPNAMES[0] == OP_COUNT, "one name per operation");
 }  // namespace

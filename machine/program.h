@@ -78,6 +78,8 @@ enum Op : uint16_t {
   OP_FOR,   // the step of a FOR loop: LDO2/LDL2 DUP LDL2 LESI/GRTI FJP
             // INCI/DECI STO2/STL2 UJP; x: 1 local variable, 2 downto
   OP_LDMPR, // LDO4 + LDO4 + MPR: the product of two global reals
+  OP_LAIXL, // a LAIX giving an address, then the IDXOL after it: an element
+            // of a two-dimensional array; x, b as for LAIX
   // an instruction that cannot run: stops with code x, detail
   // Program::stops[a]
   OP_FAIL,

@@ -396,4 +396,22 @@ TEST(MachineCalls, FusedProductOfTwoGlobalRealsStopsAtItsMultiplication) {
   }
 }
 
+TEST(MachineCalls, FusedElementOfAMatrixChecksBothIndices) {
+  // a: array[1..2, 1..3] of integer at 20, a[2, 3] (at 20 - 10) = 77;
+  // g6 := a[g2, g4]
+  const std::string read = ".LAO 20\n.LDOI 2\n.CHKI 1,2\n.DECI 1\n.IXA 6\n.LDOI 4\n.CHKI 1,3\n.DECI 1\n.IXA 2\n"
+                           ".LDII 0\n.STOI 6\n";
+  for (const auto& [i, j, err] :
+       {std::tuple{2, 3, ""}, std::tuple{3, 1, "Run-time error 201: Range check error (value 3 not in 1..2)\n  at line 1 in T\n"},
+        std::tuple{1, 4, "Run-time error 201: Range check error (value 4 not in 1..3)\n  at line 1 in T\n"}}) {
+    std::string text = mainProgram(".LDCI 77\n.STOI 10\n.LDCI " + std::to_string(i) + "\n.STOI 2\n.LDCI " +
+                                       std::to_string(j) + "\n.STOI 4\n" + read,
+                                   20);
+    RunResult r = bothWays(text, 20);
+    EXPECT_EQ(r.err, err);
+    if (!*err) EXPECT_EQ(r.global(6), 77);
+    EXPECT_EQ(countOps(r, OP_LAIXL), 1);
+  }
+}
+
 }  // namespace
