@@ -111,6 +111,7 @@ bool TextIn::fill() {
   pos_ = 0;
   len_ = keep;
   for (;;) {
+    if (interrupted()) FAIL(FAIL_ABORTED);  // a Ctrl-C just before the read
     ssize_t n = ::read(fd_, buf_ + len_, cap_ - len_);
     if (n < 0 && errno == EINTR) {
       if (interrupted()) FAIL(FAIL_ABORTED);
@@ -135,6 +136,7 @@ char TextIn::peek2() {
       pos_ = 0;
       len_ = keep;
       for (;;) {
+        if (interrupted()) FAIL(FAIL_ABORTED);
         ssize_t n = ::read(fd_, buf_ + len_, cap_ - len_);
         if (n < 0 && errno == EINTR) {
       if (interrupted()) FAIL(FAIL_ABORTED);

@@ -1,5 +1,6 @@
 // A run: memory set-up, the interpreter, and the report of how it ended.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,8 +97,16 @@ int runProgram(Machine& m) {
     heapStart(m);
     systemStart(m);
     filesStart(m);
-    execute(m);
-    status = m.JCW & 255;
+    std::optional<int> halted;
+    try {
+      execute(m);
+    } catch (const RunHalt& h) {
+      halted = h.status;
+    }
+    // A Ctrl-C after the last poll (in straight code before the end, or
+    // during a routine that does not look at it) still aborts the run.
+    if (interruptRequested) runError(FAIL_ABORTED);
+    status = halted ? *halted : m.JCW & 255;
   } catch (const RunHalt& h) {
     status = h.status;
   } catch (const RunError& caught) {

@@ -1,9 +1,12 @@
 // Calls, frames, function results, RET and PAR, routine parameters,
 // the traceback, and separately compiled units.
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <tuple>
 #include <gtest/gtest.h>
 
+#include "machine/interp.h"
 #include "machine_util.h"
 
 namespace {
@@ -412,6 +415,20 @@ TEST(MachineCalls, FusedElementOfAMatrixChecksBothIndices) {
     if (!*err) EXPECT_EQ(r.global(6), 77);
     EXPECT_EQ(countOps(r, OP_LAIXL), 1);
   }
+}
+
+TEST(MachineCalls, CtrlCAfterTheLastPollStillAbortsTheRun) {
+  // The flag is raised (as the SIGINT handler would) while DELAY waits, and
+  // no poll comes after it before STP: the end of the run looks at it.
+  std::thread ctrlC([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    interruptRequested = 1;
+  });
+  RunResult r = runCode(mainProgram(".LDCI 400\n.CSP DLY.\n.PAR 1\n.PCL 2\n.LDCI 1\n.STOI 2\n"));
+  ctrlC.join();
+  EXPECT_EQ(r.status, 48);
+  EXPECT_EQ(r.err, "Run-time error 48: Program aborted\n  at line 2 in T\n");
+  EXPECT_EQ(r.global(2), 1);
 }
 
 }  // namespace
