@@ -1,6 +1,7 @@
 program nofileinit(output);
 { A typed file inside an array gets no initialisation of its own: without
-  FILEINIT its component size is unknown, and PUT stops. }
+  FILEINIT its component size is unknown, and its buffer variable
+  stops the run. }
 var b: array[1..2] of file of integer;
 begin
   rewrite(b[1]);
