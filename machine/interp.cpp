@@ -786,6 +786,9 @@ void run(Machine& m) {
             SYNC();
             filesLeaveFrame(m, sp);
           }
+          // A return address written over by the program can make a loop of
+          // returns alone; a return backwards polls like a backward jump.
+          if (code + ra <= ip) POLL();
           fb = dl;
           ip = code + ra;
           DISPATCH();

@@ -6,7 +6,7 @@
 struct Machine;
 
 // Set by the SIGINT handler; the interpreter stops with 48 at the next
-// backward jump or call.
+// backward jump, call or backward return.
 extern volatile std::sig_atomic_t interruptRequested;
 
 // Runs until STP; run-time errors and TERMINATE unwind as RunError and

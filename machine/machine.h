@@ -62,7 +62,7 @@ struct Options {
   long traceLimit = 0;    // -t N: stop tracing after N instructions (0: no limit)
   bool list = false;      // -l: print the assembled program
   bool count = false;     // -s: count the instructions executed (m.steps)
-  long stepLimit = 0;     // stop (48) after this many backward jumps and calls; 0: none
+  long stepLimit = 0;     // stop (48) after this many backward jumps, calls and returns; 0: none
   bool sleeps = true;     // DELAY and PAUSE really wait (off in the fuzz target)
   // Host files only in the current directory, plus /dev/null and /dev/full
   // (the fuzz target: a mutated name must not reach the developer's files).

@@ -174,4 +174,18 @@ TEST(MachineChecks, EveryBackwardJumpCountsAgainstTheStepLimit) {
   }
 }
 
+// A routine that writes its own RET's index over its return address and
+// its frame base over its dynamic link returns to itself for ever: a loop
+// of returns alone, without a jump or a call.
+TEST(MachineChecks, ReturnsBackwardsCountAgainstTheStepLimit) {
+  const std::string text =
+      ".PGM T       \n.PRO R       \n.NTR R       \nR:\n.ENT 1,@4\n"
+      ".LDCI 5\n.STRI 0,-4\n.LAR 0,0\n.STRA 0,-2\n.RET 0\n@4=0\n"
+      ".MAI T       \nT:\n.ENT 1,@5\n.CGP 0,R       \n.STP\n@5=0\n END\n";
+  ASSERT_EQ(loadError(text), "");
+  RunResult r = runCode(text);
+  EXPECT_EQ(r.status, 48);
+  EXPECT_EQ(r.firstLine(), "Run-time error 48: Program aborted (step limit reached)");
+}
+
 }  // namespace
