@@ -281,6 +281,9 @@ void openFile(Machine& m, FileEntry& e, uint8_t mode, const std::string* name) {
       break;
     case FileEntry::NAMED:
       checkLocal(m, e.path, true);
+      // /dev/full reads as endless zeros: a fuzzed read of it would never end.
+      if (m.opt.localFilesOnly && e.path == "/dev/full" && (access == HostFile::READ || access == HostFile::UPDATE))
+        ioFail(FAIL_ACCESS_DENIED, e.given);
       if (int code = e.host.open(e.path, access)) ioFail(code, e.given);
       break;
   }

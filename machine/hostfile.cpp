@@ -9,6 +9,7 @@
 
 #include "base/failures.h"
 #include "base/textio.h"
+#include "machine/interp.h"
 
 namespace {
 constexpr int SEEK_FAILURE = 156;  // "Disk seek error"
@@ -66,6 +67,8 @@ int HostFile::openTemporary() {
 
 ssize_t HostFile::readSome(uint8_t* dst, size_t n) {
   for (;;) {
+    // A file without end (a device, a pipe) must not outlast a Ctrl-C.
+    if (interruptRequested) FAIL(FAIL_ABORTED);
     ssize_t r = ::read(fd_, dst, n);
     if (r >= 0) {
       fdOff_ += r;

@@ -545,6 +545,9 @@ TEST_F(Files, LocalFilesOnly) {
   EXPECT_EQ(failure([&] { rtRNM(m); }), "5 (/dev/null)");
   struct stat st;
   EXPECT_EQ(stat("/dev/null", &st), 0);
+  // /dev/full may be written (101), not read: it never runs dry.
+  EXPECT_EQ(failure([&] { open(rtRES, F, "/dev/full"); }), "5 (/dev/full)");
+  open(rtREW, F, "/dev/full");
 }
 
 }  // namespace

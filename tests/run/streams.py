@@ -90,6 +90,17 @@ begin
   writeln('not reached')
 end.
 """,
+    # A line without end, from a device that never runs dry.
+    "endless": """(*$s-*)
+program endless(output);
+var f: text;
+begin
+  writeln('reading');
+  reset(f, '/dev/zero');
+  readln(f);
+  writeln('not reached')
+end.
+""",
     # Waits that Ctrl-C must end, not just cut short.
     "delaying": """program delaying(output);
 begin
@@ -228,12 +239,13 @@ def terminal(c):
 
 
 def interrupt(c):
-    # In a loop, while a read waits for input that never comes, and in a
-    # DELAY and a PAUSE.  The output written before reaches its pipe only at
+    # In a loop, while a read waits for input that never comes, in a read
+    # of a line that never ends, and in a DELAY and a PAUSE.  The output written before reaches its pipe only at
     # the end (or before the read or the wait), so the signal comes after a
     # pause.
     for prog, before in (("forever.TIC", b"started\n"), ("waitinput.TIC", b"reading\n"),
-                         ("delaying.TIC", b"delaying\n"), ("pausing.TIC", b"pausing\n")):
+                         ("endless.TIC", b"reading\n"), ("delaying.TIC", b"delaying\n"),
+                         ("pausing.TIC", b"pausing\n")):
         p = subprocess.Popen([c.exe, prog], cwd=c.work, stdin=subprocess.PIPE,
                              stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         time.sleep(0.5)
