@@ -13,8 +13,10 @@
 namespace {
 
 // Enough for most corpus programs to finish; a fuzzed loop ends with 48,
-// soon enough even when each turn opens a file.
-constexpr long STEPS = 5000;
+// soon enough even when each turn opens and closes a file (about a
+// millisecond each under the sanitizers, so 5,000 turns neared the
+// fuzzer's time limit on a busy machine).
+constexpr long STEPS = 1000;
 
 }  // namespace
 
